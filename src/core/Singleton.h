@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+namespace vornel {
+
+// One static instance of T per type (spec Part 1.1). `Instance()` creates it on first access
+// with T's default constructor and returns it ever after. No locking: main thread only.
+//
+// Usage: `class Foo : public Singleton<Foo> { ... };` T's default constructor may be private
+// if T befriends Singleton<T>.
+//
+// `ResetInstance()` destroys the instance (tests tear every service down between cases); the
+// next `Instance()` builds a fresh one. Calling it when no instance exists does nothing.
+// `HasInstance()` tells whether one exists, without creating it.
+template <typename T>
+class Singleton {
+ public:
+  static T& Instance() {
+    auto& slot = Slot();
+    if (!slot) slot.reset(new T());
+    return *slot;
+  }
+
+  static bool HasInstance() { return static_cast<bool>(Slot()); }
+
+  static void ResetInstance() {
+    // Move out first, so an Instance() call from T's destructor sees no half-dead object.
+    std::unique_ptr<T> old = std::move(Slot());
+    old.reset();
+  }
+
+  Singleton(const Singleton&) = delete;
+  Singleton& operator=(const Singleton&) = delete;
+
+ protected:
+  Singleton() = default;
+  virtual ~Singleton() = default;
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    return instance;
+  }
+};
+
+}  // namespace vornel
