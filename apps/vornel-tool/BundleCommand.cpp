@@ -1,14 +1,35 @@
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "Commands.h"
+#include "data/assets/BundleBuilder.h"
 
 namespace vornel::tool {
 
 void AddBundleCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("bundle", "(not available in this build yet)");
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "vornel-tool: 'bundle' is not available in this build yet\n");
-    exitCode = 2;
+  auto* cmd = app.add_subcommand("bundle", "Pack an assets folder into asset bundles");
+  auto src = std::make_shared<std::string>();
+  auto out = std::make_shared<std::string>();
+  auto quiet = std::make_shared<bool>(false);
+  cmd->add_option("SRC", *src, "Source folder (the repository's assets/)")->required();
+  cmd->add_option("OUT", *out, "Bundle folder to write")->required();
+  cmd->add_flag("-q,--quiet", *quiet, "Print only errors");
+  cmd->callback([&exitCode, src, out, quiet] {
+    try {
+      BundleBuilder builder;
+      auto report = builder.Build(*src, *out);
+      if (!*quiet) {
+        for (const auto& name : report.written) std::printf("wrote %s\n", name.c_str());
+        for (const auto& name : report.removed) std::printf("removed %s\n", name.c_str());
+        std::printf("%zu bundles written, %zu unchanged, %zu removed\n", report.written.size(),
+                    report.unchanged.size(), report.removed.size());
+      }
+      exitCode = 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vornel-tool bundle: %s\n", e.what());
+      exitCode = 1;
+    }
   });
 }
 
