@@ -1,0 +1,199 @@
+#include "engine/platform/SdlWindowBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+Key MapKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_SPACE:
+      return Key::Space;
+    default:
+      return Key::Other;
+  }
+}
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, AssetBytesReader reader) {
+  // Touches are read as touches; SDL must not also turn them into mouse clicks, which
+  // would press the pointer twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL video unavailable: ") + SDL_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  if (!m_window) {
+    std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("SDL window unavailable: " + reason);
+  }
+  try {
+    m_renderer = std::make_unique<SdlRenderer>(m_window, std::move(reader));
+  } catch (...) {
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw;
+  }
+  SDL_StopTextInput();  // SDL starts with text input on; only input fields want it
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  m_renderer.reset();
+  SDL_DestroyWindow(m_window);
+  IMG_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::ToOutput(float wx, float wy, float& x, float& y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  int ow = m_renderer->OutputWidth();
+  int oh = m_renderer->OutputHeight();
+  x = ww > 0 ? wx * static_cast<float>(ow) / static_cast<float>(ww) : wx;
+  y = wh > 0 ? wy * static_cast<float>(oh) / static_cast<float>(wh) : wy;
+}
+
+bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  using T = InputEvent::Type;
+  switch (ev.type) {
+    case SDL_QUIT:
+      out.push_back(InputEvent{T::Quit});
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      if (m_finger >= 0) break;  // a finger already owns the pointer
+      bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+      if (down == m_mouseDown) break;
+      m_mouseDown = down;
+      float x, y;
+      ToOutput(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), x, y);
+      out.push_back(InputEvent::Pointer(down ? T::PointerDown : T::PointerUp, x, y));
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || m_finger >= 0) break;
+      float x, y;
+      ToOutput(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), x, y);
+      out.push_back(InputEvent::Pointer(T::PointerMove, x, y));
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      InputEvent e;
+      e.type = T::Wheel;
+      ToOutput(static_cast<float>(mx), static_cast<float>(my), e.x, e.y);
+      float sign = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      e.wheelX = ev.wheel.preciseX * sign;
+      e.wheelY = ev.wheel.preciseY * sign;
+      out.push_back(e);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One touch at a time: the first finger down owns the pointer until it lifts.
+      std::int64_t id = static_cast<std::int64_t>(ev.tfinger.fingerId);
+      if (ev.type == SDL_FINGERDOWN) {
+        if (m_finger >= 0 || m_mouseDown) break;
+        m_finger = id < 0 ? 0 : id;
+      } else if (m_finger != (id < 0 ? 0 : id)) {
+        break;
+      }
+      float x = ev.tfinger.x * static_cast<float>(m_renderer->OutputWidth());
+      float y = ev.tfinger.y * static_cast<float>(m_renderer->OutputHeight());
+      T type = ev.type == SDL_FINGERDOWN ? T::PointerDown
+               : ev.type == SDL_FINGERUP ? T::PointerUp
+                                         : T::PointerMove;
+      if (ev.type == SDL_FINGERUP) m_finger = -1;
+      out.push_back(InputEvent::Pointer(type, x, y));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      InputEvent e;
+      e.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+      e.key = MapKey(ev.key.keysym.sym);
+      e.keyCode = ev.key.keysym.sym;
+      out.push_back(e);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      out.push_back(InputEvent::TypedText(ev.text.text));
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        InputEvent e;
+        e.type = T::Resized;
+        e.x = static_cast<float>(m_renderer->OutputWidth());
+        e.y = static_cast<float>(m_renderer->OutputHeight());
+        out.push_back(e);
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (!Translate(ev, out)) m_quit = true;
+  }
+  return !m_quit;
+}
+
+void SdlWindowBackend::StartTextInput(float x, float y, float w, float h) {
+  SDL_Rect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
+}
+
+void SdlWindowBackend::StopTextInput() {
+  SDL_StopTextInput();
+}
+
+bool SdlWindowBackend::IsTextInputActive() const {
+  return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+}  // namespace engine

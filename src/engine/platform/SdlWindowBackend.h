@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/platform/IWindowBackend.h"
+#include "engine/render/SdlRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Vornel";
+  int width = 540;  // portrait; the UI is laid out for 1080×1920 and scaled
+  int height = 960;
+  bool hidden = false;  // tests may keep the window off screen
+};
+
+// The real window: SDL2 video, a resizable portrait window, a vsync renderer, and SDL
+// events turned into InputEvents with mouse and touch merged into one pointer.
+class SdlWindowBackend : public IWindowBackend {
+ public:
+  // Throws std::runtime_error with SDL's reason when there is no display or no window.
+  explicit SdlWindowBackend(const WindowSettings& settings = {}, AssetBytesReader reader = {});
+  ~SdlWindowBackend() override;
+  SdlWindowBackend(const SdlWindowBackend&) = delete;
+  SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+  bool PollEvents(std::vector<InputEvent>& out) override;
+  void StartTextInput(float x, float y, float w, float h) override;
+  void StopTextInput() override;
+  bool IsTextInputActive() const override;
+  SdlRenderer& Renderer() override { return *m_renderer; }
+
+  SDL_Window* Native() const { return m_window; }
+
+  // Turns one SDL event into InputEvents (public so the mapping can be tested with
+  // synthetic events). Returns false for a quit request.
+  bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+ private:
+  // Window coordinates to renderer output pixels (they differ on high-density screens).
+  void ToOutput(float wx, float wy, float& x, float& y) const;
+
+  SDL_Window* m_window = nullptr;
+  std::unique_ptr<SdlRenderer> m_renderer;
+  std::int64_t m_finger = -1;  // the one touch being followed; -1 = none
+  bool m_mouseDown = false;
+  bool m_quit = false;
+};
+
+}  // namespace engine
