@@ -1,0 +1,316 @@
+#include "data/assets/ResourceManager.h"
+
+#include "data/assets/ResConst.h"
+#include "engine/Log.h"
+
+#include <memory>
+
+namespace vornel {
+
+void ResourceManager::InitializeManager(engine::Behaviour* host) {
+  (void)host;
+  Initialize();
+}
+
+void ResourceManager::Initialize() {
+  m_BaseDownloadingURL = ResConst::GetRelativePath();
+  std::string manifestName(ResConst::manifastName);
+  m_AssetBundleManifest.reset();
+  m_AllManifest.clear();
+  AssetBundle* bundle = LoadAssetBundleSync(manifestName, true);
+  if (!bundle) return;
+  auto asset = std::dynamic_pointer_cast<JsonAsset>(
+      bundle->LoadAsset(std::string(ResConst::ManifestAssetName)));
+  if (!asset) {
+    engine::Log::Error("{}: bundle {} holds no {}", ResConst::DataPath(), manifestName,
+                       ResConst::ManifestAssetName);
+    return;
+  }
+  try {
+    m_AssetBundleManifest = AssetBundleManifest::FromJson(asset->Json(), manifestName);
+    m_AllManifest = m_AssetBundleManifest->GetAllAssetBundles();
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+  }
+}
+
+void ResourceManager::SetAsyncLoadFrames(int frames) {
+  m_asyncFrames = frames < 1 ? 1 : frames;
+}
+
+std::string ResourceManager::Resolve(const std::string& name) {
+  if (name == ResConst::manifastName) return name;
+  if (name.starts_with(ResConst::ASSETS_LOAD_PREFIX) &&
+      std::string_view(name).ends_with(ResConst::ExtName)) {
+    return name;
+  }
+  return ResConst::GetBundleName(name);
+}
+
+const AssetBundleManifest* ResourceManager::GetManifest() const {
+  return m_AssetBundleManifest ? &*m_AssetBundleManifest : nullptr;
+}
+
+std::optional<int> ResourceManager::GetReferencedCount(const std::string& bundleName) const {
+  auto it = m_LoadedAssetBundles.find(Resolve(bundleName));
+  if (it == m_LoadedAssetBundles.end()) return std::nullopt;
+  return it->second.m_ReferencedCount;
+}
+
+bool ResourceManager::IsLoadPending(const std::string& bundleName) const {
+  return m_LoadRequests.count(Resolve(bundleName)) != 0;
+}
+
+AssetBundle* ResourceManager::GetLoadedAssetBundle(const std::string& bundleName) {
+  if (bundleName.empty()) {
+    engine::Log::Error("ab name error");
+    return nullptr;
+  }
+  auto it = m_LoadedAssetBundles.find(bundleName);
+  if (it == m_LoadedAssetBundles.end()) return nullptr;
+  if (auto deps = m_Dependencies.find(bundleName); deps != m_Dependencies.end()) {
+    for (const auto& dep : deps->second) {
+      if (!m_LoadedAssetBundles.count(dep)) return nullptr;
+    }
+  }
+  return it->second.m_AssetBundle.get();
+}
+
+AssetBundle* ResourceManager::LoadBundleFile(const std::string& bundleName) {
+  // Bundle names never hold a path separator: the name rule turns every '/' into '.'.
+  if (bundleName.find_first_of("/\\") != std::string::npos || bundleName.starts_with("..")) {
+    engine::Log::Error("ab name error: {}", bundleName);
+    return nullptr;
+  }
+  std::string path = ResConst::DataPath() + bundleName;
+  try {
+    auto& info = m_LoadedAssetBundles[bundleName];
+    info.m_AssetBundle = AssetBundle::LoadFromFile(bundleName, path);
+    info.m_ReferencedCount = 1;
+    return info.m_AssetBundle.get();
+  } catch (const std::exception& e) {
+    m_LoadedAssetBundles.erase(bundleName);
+    engine::Log::Error("{}", e.what());
+    return nullptr;
+  }
+}
+
+AssetBundle* ResourceManager::LoadAssetBundleSync(const std::string& name, bool isManifest) {
+  if (name.empty()) {
+    engine::Log::Error("ab name error");
+    return nullptr;
+  }
+  const std::string bundleName = Resolve(name);
+  if (AssetBundle* loaded = GetLoadedAssetBundle(bundleName)) return loaded;
+
+  AssetBundle* bundle = nullptr;
+  bool fresh = false;
+  if (auto it = m_LoadedAssetBundles.find(bundleName); it != m_LoadedAssetBundles.end()) {
+    // Registered, but a dependency is still on its way or failed: finish it now rather than
+    // reading the file a second time.
+    bundle = it->second.m_AssetBundle.get();
+  } else {
+    bundle = LoadBundleFile(bundleName);
+    if (!bundle) return nullptr;
+    fresh = true;
+  }
+  if (!isManifest) LoadDependenciesSync(bundleName, fresh);
+  return bundle;
+}
+
+void ResourceManager::LoadDependenciesSync(const std::string& bundleName, bool freshlyRegistered) {
+  if (!m_AssetBundleManifest) {
+    engine::Log::Error(
+        "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
+    return;
+  }
+  auto deps = m_AssetBundleManifest->GetAllDependencies(bundleName);
+  if (deps.empty()) return;
+  m_Dependencies.try_emplace(bundleName, deps);
+  for (const auto& dep : m_Dependencies[bundleName]) {
+    if (!freshlyRegistered) {
+      // The reference for this dependency was taken when the bundle was first registered.
+      if (!GetLoadedAssetBundle(dep)) LoadAssetBundleSync(dep);
+      continue;
+    }
+    if (GetLoadedAssetBundle(dep)) {
+      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+    } else if (m_LoadedAssetBundles.count(dep)) {
+      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+      LoadAssetBundleSync(dep);
+    } else {
+      LoadAssetBundleSync(dep);
+    }
+  }
+}
+
+void ResourceManager::LoadAssetBundleAsync(const std::string& name, BundleCallback callback,
+                                           bool isManifest) {
+  if (name.empty()) {
+    engine::Log::Error("ab name error");
+    if (callback) callback(nullptr);
+    return;
+  }
+  const std::string bundleName = Resolve(name);
+  if (AssetBundle* loaded = GetLoadedAssetBundle(bundleName)) {
+    if (callback) callback(loaded);
+    return;
+  }
+  if (auto it = m_LoadRequests.find(bundleName); it != m_LoadRequests.end()) {
+    it->second.action.push_back(std::move(callback));
+    return;
+  }
+  AsyncLoadRequest request;
+  request.framesLeft = m_asyncFrames;
+  request.isManifest = isManifest;
+  request.action.push_back(std::move(callback));
+  m_LoadRequests.emplace(bundleName, std::move(request));
+}
+
+void ResourceManager::Update() {
+  // Collect first: callbacks may start new loads, which must wait for a later frame.
+  std::vector<std::string> finished;
+  for (auto& [name, request] : m_LoadRequests) {
+    if (request.framesLeft > 0 && --request.framesLeft == 0) finished.push_back(name);
+  }
+  for (const auto& name : finished) CompleteAsync(name);
+}
+
+void ResourceManager::Deliver(const std::string& bundleName, AssetBundle* bundle) {
+  auto it = m_LoadRequests.find(bundleName);
+  if (it == m_LoadRequests.end()) return;
+  // A finished request is dropped whatever its outcome, so it never keeps the bundle loaded.
+  std::vector<BundleCallback> callbacks = std::move(it->second.action);
+  m_LoadRequests.erase(it);
+  for (auto& callback : callbacks) {
+    if (callback) callback(bundle);
+  }
+}
+
+void ResourceManager::CompleteAsync(const std::string& bundleName) {
+  auto it = m_LoadRequests.find(bundleName);
+  if (it == m_LoadRequests.end()) return;
+  it->second.framesLeft = 0;
+
+  if (auto loaded = m_LoadedAssetBundles.find(bundleName); loaded != m_LoadedAssetBundles.end()) {
+    engine::Log::Info("异步加载被同步加载打断,直接获取读取同步加载的资源 {}", bundleName);
+    // The bundle that started this load as a dependency still holds its reference.
+    if (it->second.startedAsDependency) ++loaded->second.m_ReferencedCount;
+    Deliver(bundleName, GetLoadedAssetBundle(bundleName));
+    return;
+  }
+  AssetBundle* bundle = LoadBundleFile(bundleName);
+  if (!bundle) {
+    Deliver(bundleName, nullptr);
+    return;
+  }
+  if (it->second.isManifest) {
+    Deliver(bundleName, bundle);
+    return;
+  }
+  LoadDependenciesAsync(bundleName, [this, bundleName](bool) {
+    auto info = m_LoadedAssetBundles.find(bundleName);
+    Deliver(bundleName,
+            info == m_LoadedAssetBundles.end() ? nullptr : info->second.m_AssetBundle.get());
+  });
+}
+
+void ResourceManager::LoadDependenciesAsync(const std::string& bundleName,
+                                            std::function<void(bool)> done) {
+  if (!m_AssetBundleManifest) {
+    engine::Log::Error(
+        "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
+    done(false);
+    return;
+  }
+  auto deps = m_AssetBundleManifest->GetAllDependencies(bundleName);
+  m_Dependencies.try_emplace(bundleName, deps);
+  auto remaining = std::make_shared<int>(0);
+  auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
+  std::vector<std::string> toStart;
+  std::vector<std::string> toJoin;
+  for (const auto& dep : deps) {
+    if (GetLoadedAssetBundle(dep)) {
+      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+    } else if (m_LoadRequests.count(dep)) {
+      // Wait for it too, and take this bundle's reference when it arrives.
+      toJoin.push_back(dep);
+    } else {
+      toStart.push_back(dep);
+    }
+  }
+  *remaining = static_cast<int>(toJoin.size() + toStart.size());
+  if (*remaining == 0) {
+    (*finish)(true);
+    return;
+  }
+  for (const auto& dep : toJoin) {
+    m_LoadRequests[dep].action.push_back([this, dep, remaining, finish](AssetBundle* b) {
+      if (b) ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+      if (--*remaining == 0) (*finish)(true);
+    });
+  }
+  for (const auto& dep : toStart) {
+    LoadAssetBundleAsync(dep, [remaining, finish](AssetBundle*) {
+      if (--*remaining == 0) (*finish)(true);
+    });
+    if (auto req = m_LoadRequests.find(dep); req != m_LoadRequests.end()) {
+      req->second.startedAsDependency = true;
+    }
+  }
+}
+
+std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& assetPath) {
+  return Instance().LoadAssetSync<Asset>(ResConst::GetBundleName(assetPath),
+                                         ResConst::GetAssetName(assetPath));
+}
+
+std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& bundlePath,
+                                                       const std::string& assetName) {
+  return Instance().LoadAssetSync<Asset>(ResConst::GetBundleName(bundlePath), assetName);
+}
+
+void ResourceManager::LoadPrefabAsync(const std::string& assetPath, AssetCallback callback) {
+  Instance().LoadAssetAsync<Asset>(ResConst::GetBundleName(assetPath),
+                                   ResConst::GetAssetName(assetPath), std::move(callback));
+}
+
+void ResourceManager::UnloadAssetBundle(const std::string& assetPath, bool thorough) {
+  Instance().Release(Resolve(assetPath), thorough);
+}
+
+void ResourceManager::Release(const std::string& bundleName, bool thorough) {
+  auto it = m_LoadedAssetBundles.find(bundleName);
+  if (it == m_LoadedAssetBundles.end()) return;
+  if (--it->second.m_ReferencedCount > 0 || m_LoadRequests.count(bundleName)) return;
+  it->second.m_AssetBundle->Unload(thorough);
+  m_LoadedAssetBundles.erase(it);
+  // Dependencies are held for as long as this bundle is loaded, so they are let go only now.
+  auto deps = m_Dependencies.find(bundleName);
+  if (deps == m_Dependencies.end()) return;
+  std::vector<std::string> list = std::move(deps->second);
+  m_Dependencies.erase(deps);
+  for (const auto& dep : list) Release(dep, thorough);
+}
+
+void ResourceManager::UnloadAllAssetBundles(bool thorough) {
+  auto& self = Instance();
+  for (auto it = self.m_LoadedAssetBundles.begin(); it != self.m_LoadedAssetBundles.end();) {
+    const std::string name = it->first;
+    if (name == ResConst::manifastName) {
+      ++it;
+      continue;
+    }
+    if (!thorough && it->second.m_ReferencedCount > 0) {
+      engine::Log::Info("{}引用数{}", name, it->second.m_ReferencedCount);
+      ++it;
+      continue;
+    }
+    it->second.m_AssetBundle->Unload(true);
+    engine::Log::Info("卸载了{}", name);
+    self.m_Dependencies.erase(name);
+    it = self.m_LoadedAssetBundles.erase(it);
+  }
+}
+
+}  // namespace vornel
