@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/render/ScreenRect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 
@@ -31,7 +31,7 @@ enum class ImageMaterial : int { Normal = 0, Gray = 1, Dark = 2 };
 
 struct SpriteDraw {
   const Sprite* sprite = nullptr;  // nullptr draws a plain rect in `color`
-  ScreenRect dst;
+  PixelRect dst;
   Color color;
   ImageMaterial material = ImageMaterial::Normal;
   bool filled = false;  // with fill: draw only `fillAmount` of it by `fillMethod`
@@ -48,7 +48,7 @@ struct TextDraw {
   const TextLayoutResult* layout = nullptr;
   std::string_view font;  // asset name, e.g. "Fonts/font_eu"
   float pixelSize = 14.f;
-  ScreenRect rect;
+  PixelRect rect;
   TextAnchor anchor = TextAnchor::UpperLeft;
   float alpha = 1.f;      // multiplies every run's alpha (canvas groups)
   std::uint64_t key = 0;  // changes whenever runs/layout/font/size change; 0 = uncacheable
@@ -76,7 +76,7 @@ class IRenderer {
   virtual void DrawSprite(const SpriteDraw& draw) = 0;
   virtual void DrawText(const TextDraw& draw) = 0;
   // Limits later draws to `clip` (scroll views); nothing removes the limit.
-  virtual void SetClip(std::optional<ScreenRect> clip) = 0;
+  virtual void SetClip(std::optional<PixelRect> clip) = 0;
   virtual void EndFrame() = 0;
 
   // Writes the last finished frame as PNG. False (with a log line) when that is not possible.

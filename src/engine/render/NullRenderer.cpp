@@ -61,9 +61,9 @@ void NullRenderer::DrawText(const TextDraw& draw) {
   m_current.push_back({Command::Kind::Text, draw.rect, c, draw.source, nullptr, m_clipped});
 }
 
-void NullRenderer::SetClip(std::optional<ScreenRect> clip) {
+void NullRenderer::SetClip(std::optional<PixelRect> clip) {
   m_clipped = clip.has_value();
-  m_current.push_back({Command::Kind::Clip, clip.value_or(ScreenRect{}), Color::Clear(), nullptr,
+  m_current.push_back({Command::Kind::Clip, clip.value_or(PixelRect{}), Color::Clear(), nullptr,
                        nullptr, m_clipped});
 }
 

@@ -24,7 +24,7 @@ class NullRenderer : public IRenderer {
  public:
   struct Command {
     enum class Kind { Sprite, Text, Clip } kind;
-    ScreenRect rect;
+    PixelRect rect;
     Color color;
     const void* source;
     const Sprite* sprite;
@@ -46,7 +46,7 @@ class NullRenderer : public IRenderer {
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
-  void SetClip(std::optional<ScreenRect> clip) override;
+  void SetClip(std::optional<PixelRect> clip) override;
   void EndFrame() override;
   bool SaveScreenshot(const std::string& path) override;
 

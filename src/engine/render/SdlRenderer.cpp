@@ -61,12 +61,12 @@ class SdlTexture : public Texture {
   mutable SDL_Texture* m_grey = nullptr;
 };
 
-SDL_Rect ToSdl(const ScreenRect& r) {
+SDL_Rect ToSdl(const PixelRect& r) {
   return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                   static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
 }
 
-SDL_FRect ToSdlF(const ScreenRect& r) {
+SDL_FRect ToSdlF(const PixelRect& r) {
   return SDL_FRect{r.x, r.y, r.w, r.h};
 }
 
@@ -165,7 +165,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
       tint = Color{l, l, l, tint.a};
     }
     SDL_SetRenderDrawColor(m_renderer, tint.R8(), tint.G8(), tint.B8(), tint.A8());
-    ScreenRect dst = draw.dst;
+    PixelRect dst = draw.dst;
     if (draw.filled && draw.fillMethod == FillMethod::Horizontal)
       dst.w *= std::clamp(draw.fillAmount, 0.f, 1.f);
     if (draw.filled && draw.fillMethod == FillMethod::Vertical) {
@@ -186,7 +186,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     return;
   }
   SDL_Rect src{draw.sprite->x, draw.sprite->y, draw.sprite->w, draw.sprite->h};
-  ScreenRect dst = draw.dst;
+  PixelRect dst = draw.dst;
   if (draw.filled) {
     float amount = std::clamp(draw.fillAmount, 0.f, 1.f);
     if (draw.fillMethod == FillMethod::Horizontal) {
@@ -217,7 +217,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& draw) {
   float amount = std::clamp(draw.fillAmount, 0.f, 1.f);
   if (amount <= 0.f) return;
-  const ScreenRect& d = draw.dst;
+  const PixelRect& d = draw.dst;
   const Sprite& s = *draw.sprite;
   const float tw = static_cast<float>(s.texture->Width());
   const float th = static_cast<float>(s.texture->Height());
@@ -355,7 +355,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
   if (cached == &uncached) SDL_DestroyTexture(uncached.texture);
 }
 
-void SdlRenderer::SetClip(std::optional<ScreenRect> clip) {
+void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
   if (!clip) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;

@@ -38,7 +38,7 @@ class SdlRenderer : public IRenderer {
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
-  void SetClip(std::optional<ScreenRect> clip) override;
+  void SetClip(std::optional<PixelRect> clip) override;
   void EndFrame() override;
   bool SaveScreenshot(const std::string& path) override;
 

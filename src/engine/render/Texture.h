@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/ScreenRect.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 

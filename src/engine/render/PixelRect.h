@@ -3,7 +3,7 @@
 namespace engine {
 
 // A rectangle in window pixels: x to the right, y downwards, (x, y) its top-left corner.
-struct ScreenRect {
+struct PixelRect {
   float x = 0.f;
   float y = 0.f;
   float w = 0.f;
@@ -13,7 +13,7 @@ struct ScreenRect {
   float Bottom() const { return y + h; }
   // Half-open on the far edges so that neighbouring rects never both contain a point.
   bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-  bool operator==(const ScreenRect&) const = default;
+  bool operator==(const PixelRect&) const = default;
 };
 
 }  // namespace engine
