@@ -3,16 +3,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/assets/Asset.h"
+#include "data/assets/ResConst.h"
+#include "data/assets/ResourceManager.h"
 #include "data/config/ConfigTables.h"
 
 namespace vornel {
 
 namespace {
 
-// Until the bundle loader is wired in, the game has no table source of its own.
+// The game's own source: the text asset inside the bundle of `assetPath`, read synchronously;
+// the bundle and its objects are unloaded again at once (the records keep what they need).
 std::optional<std::string> DefaultTextSource(const std::string& assetPath) {
-  (void)assetPath;
-  return std::nullopt;
+  ResourceManager& resources = ResourceManager::Instance();
+  if (!resources.LoadAssetBundleSync(assetPath)) return std::nullopt;
+  std::optional<std::string> text;
+  if (auto asset =
+          resources.LoadAssetSync<TextAsset>(assetPath, ResConst::GetAssetName(assetPath))) {
+    text = asset->Text();
+  }
+  ResourceManager::UnloadAssetBundle(assetPath, true);
+  return text;
 }
 
 }  // namespace
