@@ -1,0 +1,84 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/FieldContext.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::ParentTransform() const {
+  GameObject* parent = GetGameObject().Parent();
+  return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  const Vec3 inParent = OriginInParent() + m_localRotation.Rotate(local.Scale(m_localScale));
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  const Transform* parent = ParentTransform();
+  const Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  const Vec3 rotated = m_localRotation.Inverse().Rotate(inParent - OriginInParent());
+  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {div(rotated.x, m_localScale.x), div(rotated.y, m_localScale.y),
+          div(rotated.z, m_localScale.z)};
+}
+
+Vec3 Transform::Position() const {
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->TransformPoint(OriginInParent()) : OriginInParent();
+}
+
+Quat Transform::Rotation() const {
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->Rotation() * m_localRotation : m_localRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->LossyScale().Scale(m_localScale) : m_localScale;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* parent = ParentTransform();
+  const Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  // For a RectTransform the origin is derived; move its local position by the difference.
+  m_localPosition = m_localPosition + (inParent - OriginInParent());
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* parent = ParentTransform();
+  m_localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
+}
+
+void Transform::ResetLocal() {
+  m_localPosition = {};
+  m_localRotation = {};
+  m_localScale = Vec3::One();
+}
+
+namespace {
+
+bool ReadVec3(const nlohmann::ordered_json& fields, std::string_view name, Vec3& out,
+              const FieldContext& context) {
+  if (!fields.contains(name)) return false;
+  const auto& v = fields[std::string(name)];
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+      !v[2].is_number()) {
+    ThrowFieldError(name, "expected [x, y, z], got " + v.dump(), context);
+  }
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return true;
+}
+
+}  // namespace
+
+void Transform::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
+  ReadVec3(fields, "localPosition", m_localPosition, context);
+  ReadVec3(fields, "localScale", m_localScale, context);
+  Vec3 euler;
+  if (ReadVec3(fields, "localEulerAngles", euler, context)) m_localRotation = Quat::Euler(euler);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// Local position, rotation and scale relative to the parent object; world values are derived
+// on every read from the parent chain (no caches to go stale).
+class Transform : public Component {
+ public:
+  const Vec3& LocalPosition() const { return m_localPosition; }
+  const Quat& LocalRotation() const { return m_localRotation; }
+  const Vec3& LocalScale() const { return m_localScale; }
+  void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
+  void SetLocalRotation(const Quat& r) { m_localRotation = r; }
+  void SetLocalScale(const Vec3& s) { m_localScale = s; }
+  void SetLocalEulerAngles(const Vec3& degrees) { m_localRotation = Quat::Euler(degrees); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  // The product of the scales up the chain (ignores rotation, as a lossy scale does).
+  Vec3 LossyScale() const;
+  void SetPosition(const Vec3& world);
+  void SetRotation(const Quat& world);
+
+  // Local point of this transform -> world, and back.
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+
+  // Resets local position to zero, rotation to none and scale to one.
+  void ResetLocal();
+
+  void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
+
+ protected:
+  // Where this transform's origin sits in its parent's space (RectTransform computes it).
+  virtual Vec3 OriginInParent() const { return m_localPosition; }
+  Transform* ParentTransform() const;
+
+  Vec3 m_localPosition;
+  Quat m_localRotation;
+  Vec3 m_localScale = Vec3::One();
+
+ private:
+  friend class GameObject;
+};
+
+}  // namespace engine
