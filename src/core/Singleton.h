@@ -7,8 +7,8 @@ namespace vornel {
 // One static instance of T per type (spec Part 1.1). `Instance()` creates it on first access
 // with T's default constructor and returns it ever after. No locking: main thread only.
 //
-// Usage: `class Foo : public Singleton<Foo> { ... };` T's default constructor may be private
-// if T befriends Singleton<T>.
+// Usage: `class Foo : public Singleton<Foo> { ... };` T's default constructor and destructor
+// may be private if T befriends Singleton<T> (`friend class Singleton<Foo>;`).
 //
 // `ResetInstance()` destroys the instance (tests tear every service down between cases); the
 // next `Instance()` builds a fresh one. Calling it when no instance exists does nothing.
@@ -26,7 +26,7 @@ class Singleton {
 
   static void ResetInstance() {
     // Move out first, so an Instance() call from T's destructor sees no half-dead object.
-    std::unique_ptr<T> old = std::move(Slot());
+    Owner old = std::move(Slot());
     old.reset();
   }
 
@@ -38,8 +38,15 @@ class Singleton {
   virtual ~Singleton() = default;
 
  private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
+  // Deletes through a member of Singleton<T>, so T may keep its destructor private too.
+  struct Deleter {
+    void operator()(T* instance) const { Destroy(instance); }
+  };
+  using Owner = std::unique_ptr<T, Deleter>;
+  static void Destroy(T* instance) { delete instance; }
+
+  static Owner& Slot() {
+    static Owner instance;
     return instance;
   }
 };
