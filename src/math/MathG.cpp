@@ -67,6 +67,20 @@ std::string CheckDateTime(const engine::DateTime& t) {
 
 }  // namespace
 
+engine::GameObject* MathG::DeepFindChild(const engine::GameObject* parent,
+                                         std::string_view targetName) {
+  if (parent == nullptr) return nullptr;
+  const std::size_t count = parent->ChildCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::GameObject* child = parent->Child(i);
+    if (child->Name() == targetName) return child;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (engine::GameObject* found = DeepFindChild(parent->Child(i), targetName)) return found;
+  }
+  return nullptr;
+}
+
 MathG::ValueMap MathG::ListValues(std::string_view str) {
   ValueMap values;
   for (std::string_view item : Split(str, ';')) {

@@ -4,14 +4,33 @@
 #include <nlohmann/ordered_map.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/services/Clock.h"
 
 namespace vornel {
 
-// Small parsing helpers of the game.
+// Small scene and parsing helpers of the game.
 class MathG {
  public:
+  // Destroys every object in the list (at the end of the frame, as all destruction is), then
+  // empties it. Null entries are skipped; a null list is left alone.
+  template <typename T>
+  static void ClearList(std::vector<T*>* list) {
+    static_assert(std::is_base_of_v<engine::Object, T>, "ClearList needs scene objects");
+    if (list == nullptr) return;
+    for (T* object : *list) engine::Object::Destroy(object);
+    list->clear();
+  }
+
+  // The direct child named targetName if there is one; otherwise each child's subtree in
+  // order, searched the same way. Inactive objects count. Nullptr when absent or no parent.
+  static engine::GameObject* DeepFindChild(const engine::GameObject* parent,
+                                           std::string_view targetName);
+
   // Key text to integer, in the order the keys first appear.
   using ValueMap = nlohmann::ordered_map<std::string, int32_t>;
 

@@ -32,6 +32,11 @@ VInt3 VInt3::FromFloat(float wx, float wy, float wz) {
           IntMath::RoundToInt(wz * 1000.0f)};
 }
 
+engine::Vec3 VInt3::vec3() const {
+  return {static_cast<float>(x) * 0.001f, static_cast<float>(y) * 0.001f,
+          static_cast<float>(z) * 0.001f};
+}
+
 VInt3 VInt3::Lerp(const VInt3& a, const VInt3& b, float f) {
   return {LerpComponent(a.x, b.x, f), LerpComponent(a.y, b.y, f), LerpComponent(a.z, b.z, f)};
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/scene/Math.h"
+
 namespace vornel {
 
 // A 3D vector in thousandths of a world unit. A direction of unit length has magnitude 1000.
@@ -27,6 +29,10 @@ struct VInt3 {
   // World units to thousandths per component: single-precision product by 1000, rounded to
   // nearest, ties to even. Out-of-range components saturate.
   static VInt3 FromFloat(float wx, float wy, float wz);
+  static VInt3 FromVec3(const engine::Vec3& world) { return FromFloat(world.x, world.y, world.z); }
+
+  // Thousandths to world units per component, each * 0.001 in single precision.
+  engine::Vec3 vec3() const;
 
   // Per component round(a * (1 - f)) + round(b * f), each product in single precision and
   // rounded ties to even before the sum. f is not clamped.

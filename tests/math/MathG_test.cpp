@@ -6,10 +6,59 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Clock.h"
 
 namespace vornel {
 namespace {
+
+class MathGScene : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::SceneManager::Reset(); }
+  void TearDown() override { engine::SceneManager::Reset(); }
+};
+
+TEST_F(MathGScene, DeepFindChildPrefersDirectChildrenThenWalksEachSubtree) {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("A", root);
+  GameObject* deepUnderA = GameObject::Create("Target", GameObject::Create("C", a));
+  GameObject* b = GameObject::Create("B", root);
+  GameObject* underB = GameObject::Create("Other", b);
+  GameObject* direct = GameObject::Create("Direct", root);
+  GameObject* nestedDirect = GameObject::Create("Direct", a);
+  underB->SetActive(false);
+
+  EXPECT_EQ(MathG::DeepFindChild(root, "Direct"), direct);  // before A's own child of that name
+  EXPECT_EQ(MathG::DeepFindChild(a, "Direct"), nestedDirect);
+  EXPECT_EQ(MathG::DeepFindChild(root, "Target"), deepUnderA);
+  EXPECT_EQ(MathG::DeepFindChild(root, "Other"), underB);  // inactive ones count
+  EXPECT_EQ(MathG::DeepFindChild(root, "root"), nullptr);  // only below the parent
+  EXPECT_EQ(MathG::DeepFindChild(root, "Missing"), nullptr);
+  EXPECT_EQ(MathG::DeepFindChild(nullptr, "A"), nullptr);
+}
+
+TEST_F(MathGScene, DeepFindChildTakesTheFirstSubtreeInOrderOverAShallowerMatch) {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create("root");
+  GameObject* first = GameObject::Create("first", root);
+  GameObject* deep = GameObject::Create("T", GameObject::Create("mid", first));
+  GameObject* second = GameObject::Create("second", root);
+  GameObject::Create("T", second);
+  EXPECT_EQ(MathG::DeepFindChild(root, "T"), deep);
+}
+
+TEST_F(MathGScene, ClearListDestroysAndEmpties) {
+  std::vector<engine::GameObject*> list{engine::GameObject::Create("a"), nullptr,
+                                        engine::GameObject::Create("b")};
+  const std::vector<engine::GameObject*> kept = list;
+  MathG::ClearList(&list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(kept[0]->IsDestroying());
+  EXPECT_TRUE(kept[2]->IsDestroying());
+  MathG::ClearList<engine::GameObject>(nullptr);  // a missing list is left alone
+}
 
 using Pairs = std::vector<std::pair<std::string, int32_t>>;
 

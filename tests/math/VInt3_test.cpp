@@ -29,6 +29,13 @@ TEST(VInt3, FromFloatRoundsEachComponentTiesToEven) {
   EXPECT_EQ(VInt3::FromFloat(0.0025f, 0.0035f, -1.5f), VInt3(2, 4, -1500));
 }
 
+TEST(VInt3, FloatVectorConversionsBothWays) {
+  EXPECT_EQ(VInt3::FromVec3({0.0025f, -0.0035f, 12.5f}), VInt3(2, -4, 12500));
+  // Products by 0.001f in single precision: 1500 lands one float step above 1.5.
+  EXPECT_EQ(VInt3(1500, -1000, 0).vec3(), (engine::Vec3{1.5000001f, -1.0f, 0.0f}));
+  EXPECT_EQ(VInt3::FromVec3(VInt3(-250, 7, 123456).vec3()), VInt3(-250, 7, 123456));
+}
+
 struct LerpCase {
   VInt3 a;
   VInt3 b;
