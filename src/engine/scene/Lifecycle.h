@@ -27,6 +27,8 @@ class Lifecycle {
   // and drops freed behaviours from the list.
   static void EndFrame();
   static bool InFrame() { return s_inFrame; }
+  // Leaves a frame that failed half-way (the App, after an exception).
+  static void AbortFrame();
 
   // The object whose callback is running, or null; and what it was doing ("Update", ...).
   static GameObject* CurrentObject();

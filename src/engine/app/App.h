@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputEvent.h"
+
+namespace engine {
+
+class IFrameDrawer;
+class IWindowBackend;
+
+// The frame loop. One frame:
+//   1. Time advances (fixed step headless, measured in a window);
+//   2. input is polled from the window backend (Events() holds this frame's events);
+//   3. pending Starts, then Update of every active behaviour;
+//   4. routines advance, then tweens;
+//   5. LateUpdate;
+//   6. end of frame: destroyed objects are freed, scene loads run;
+//   7. the drawer draws into the window's renderer.
+// An exception escaping a frame is logged with the frame number, the object and the phase,
+// and ends the run with a non-zero result. Only one App is current at a time.
+class App {
+ public:
+  // `window` may be null (headless: no input, nothing drawn). Neither pointer is owned.
+  explicit App(IWindowBackend* window = nullptr, IFrameDrawer* drawer = nullptr);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App* Current();
+
+  // The frame time used by Step() and by headless runs, in seconds (default 1/60). Values
+  // that are not positive and finite are refused (logged; the old value stays).
+  void SetFixedFrameTime(float seconds);
+  float FixedFrameTime() const { return m_fixedFrameTime; }
+  // Longest measured frame time a windowed frame may report (a stall or a debugger pause
+  // must not fast-forward the game); default 1/3 s.
+  void SetMaxFrameTime(float seconds);
+
+  // One frame with the fixed frame time, or with `seconds`. False when the frame failed
+  // (logged) or a quit was asked for.
+  bool Step();
+  bool Step(float seconds);
+  // `frames` frames with the fixed frame time. 0 when all ran, 1 on failure.
+  int RunFrames(std::int64_t frames);
+  // Frames until quit: measured time with a window, else the fixed step. 0 on a normal quit,
+  // 1 on failure. Saves the preferences when it ends normally.
+  int Run();
+
+  void RequestQuit() { m_quit = true; }
+  bool QuitRequested() const { return m_quit; }
+  bool Failed() const { return m_failed; }
+  // The failure report ("frame 12, object \"Battle\" (Update): ..."), empty when none.
+  const std::string& FailureMessage() const { return m_failure; }
+
+  // This frame's input events.
+  const std::vector<InputEvent>& Events() const { return m_events; }
+  IWindowBackend* Window() const { return m_window; }
+  void SetDrawer(IFrameDrawer* drawer) { m_drawer = drawer; }
+
+ private:
+  void Frame(float seconds);
+  void Report(const char* what);
+
+  IWindowBackend* m_window;
+  IFrameDrawer* m_drawer;
+  float m_fixedFrameTime = 1.0f / 60.0f;
+  float m_maxFrameTime = 1.0f / 3.0f;
+  bool m_quit = false;
+  bool m_failed = false;
+  std::string m_failure;
+  std::vector<InputEvent> m_events;
+};
+
+}  // namespace engine
