@@ -50,6 +50,10 @@ ConfigManager::TextSource ConfigManager::FolderTextSource(std::filesystem::path 
   };
 }
 
+std::optional<std::string> ConfigManager::ReadText(const std::string& assetPath) {
+  return Instance().m_textSource(assetPath);
+}
+
 std::string ConfigManager::ReadTable(std::string_view typeName) const {
   const std::string assetPath = std::string(RESOURCE_BASE_PATH) + std::string(typeName);
   std::optional<std::string> text = m_textSource(assetPath);

@@ -33,6 +33,8 @@ class ConfigManager : public Manager<ConfigManager> {
   static void SetTextSource(TextSource source);
   // A source reading "<root>/<assetPath>.txt" from plain files (the layout of assets/).
   static TextSource FolderTextSource(std::filesystem::path root);
+  // The text of any asset path through the current source; nullopt when it is missing.
+  static std::optional<std::string> ReadText(const std::string& assetPath);
 
   // Loads the table of T unless it is loaded already. Throws ConfigError.
   template <typename T>
