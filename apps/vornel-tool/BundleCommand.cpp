@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "data/assets/BundleBuilder.h"
+#include "engine/prefab/PrefabLoader.h"
 
 namespace vornel::tool {
 
@@ -18,6 +19,11 @@ void AddBundleCommand(CLI::App& app, int& exitCode) {
   cmd->callback([&exitCode, src, out, quiet] {
     try {
       BundleBuilder builder;
+      // Shape only: component class names are registered by the game, not by this tool.
+      builder.SetTreeValidator([](const std::string& path, const nlohmann::ordered_json& json,
+                                  const std::function<bool(const std::string&)>& exists) {
+        engine::PrefabLoader::Validate(json, path, exists);
+      });
       auto report = builder.Build(*src, *out);
       if (!*quiet) {
         for (const auto& name : report.written) std::printf("wrote %s\n", name.c_str());

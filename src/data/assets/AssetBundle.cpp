@@ -46,6 +46,13 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   return names;
 }
 
+const std::string* AssetBundle::ReadEntryBytes(const std::string& name) const {
+  for (const auto& entry : m_entries) {
+    if (entry.name == name || entry.path == name) return &entry.bytes;
+  }
+  return nullptr;
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (unloadAllLoadedObjects) {
     for (auto& [path, asset] : m_loaded) asset->Destroy();

@@ -31,6 +31,9 @@ class AssetBundle {
 
   std::vector<std::string> GetAllAssetNames() const;
 
+  // The stored bytes of an entry by asset name or path, whatever its type; nothing if absent.
+  const std::string* ReadEntryBytes(const std::string& name) const;
+
   // Drops the entries. With `unloadAllLoadedObjects` the assets already handed out are
   // destroyed too; otherwise they stay usable by whoever holds them.
   void Unload(bool unloadAllLoadedObjects);

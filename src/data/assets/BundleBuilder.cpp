@@ -186,10 +186,11 @@ BundleBuilder::Report BundleBuilder::Build(const std::string& srcDir,
       std::string kind = json.is_object() && json.contains("type") && json["type"].is_string()
                              ? json["type"].get<std::string>()
                              : std::string();
-      if (kind != "prefab" && kind != "scene" && kind != "scenelist" && kind != "atlas") continue;
+      // The scene list names every scene but must not drag them all in with it.
+      if (kind != "prefab" && kind != "scene" && kind != "atlas") continue;
       if ((kind == "prefab" || kind == "scene") && m_validator) {
         try {
-          m_validator(path, json);
+          m_validator(path, json, [&](const std::string& p) { return assets.count(p) != 0; });
         } catch (const std::exception& err) {
           throw BundleBuildError(file + ": " + err.what());
         }

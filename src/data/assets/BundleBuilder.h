@@ -24,7 +24,7 @@ class BundleBuildError : public std::runtime_error {
 //
 // Every file is one asset path (its path under the folder without the extension) in a bundle
 // of its own; a folder directly under "Atlases/" is one atlas asset holding its sprite files.
-// JSON files must parse. A JSON whose "type" is "prefab", "scene", "scenelist" or "atlas"
+// JSON files must parse. A JSON whose "type" is "prefab", "scene" or "atlas"
 // depends on the bundles of every asset it names: a string equal to an asset path, or an
 // "Atlas/sprite" string whose "Atlases/Atlas" exists. Cyclic dependencies are refused.
 //
@@ -40,8 +40,10 @@ class BundleBuilder {
 
   // Extra check of object-tree JSON (prefabs and scenes); throws std::exception with a message
   // the builder prefixes with the file path.
+  // `exists` tells whether an asset path is part of the build.
   using TreeValidator =
-      std::function<void(const std::string& assetPath, const nlohmann::ordered_json& json)>;
+      std::function<void(const std::string& assetPath, const nlohmann::ordered_json& json,
+                         const std::function<bool(const std::string&)>& exists)>;
 
   void SetTreeValidator(TreeValidator validator) { m_validator = std::move(validator); }
 

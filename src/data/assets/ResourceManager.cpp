@@ -1,11 +1,46 @@
 #include "data/assets/ResourceManager.h"
 
+#include "data/assets/BundleAssetProvider.h"
 #include "data/assets/ResConst.h"
 #include "engine/Log.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "engine/scene/GameObject.h"
 
 #include <memory>
 
 namespace vornel {
+
+namespace {
+
+engine::GameObject* InstantiatePrefab(const std::shared_ptr<Asset>& asset,
+                                      const std::string& assetPath, engine::GameObject* parent) {
+  if (!asset) {
+    engine::Log::Error("{}: prefab not found", assetPath);
+    return nullptr;
+  }
+  auto json = std::dynamic_pointer_cast<JsonAsset>(asset);
+  if (!json || asset->IsDestroyed()) {
+    engine::Log::Error("{}: not a prefab ({} asset)", assetPath, asset->Type());
+    return nullptr;
+  }
+  try {
+    return engine::PrefabLoader::Instantiate(json->Json(), assetPath, parent);
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+ResourceManager::ResourceManager() = default;
+
+ResourceManager::~ResourceManager() {
+  if (m_provider && engine::GetAssetProvider() == m_provider.get()) {
+    engine::SetAssetProvider(nullptr);
+    engine::PrefabLoader::SetLookup({});
+  }
+}
 
 void ResourceManager::InitializeManager(engine::Behaviour* host) {
   (void)host;
@@ -14,6 +49,14 @@ void ResourceManager::InitializeManager(engine::Behaviour* host) {
 
 void ResourceManager::Initialize() {
   m_BaseDownloadingURL = ResConst::GetRelativePath();
+  if (!m_provider) m_provider = std::make_unique<BundleAssetProvider>(*this);
+  engine::SetAssetProvider(m_provider.get());
+  engine::PrefabLoader::SetLookup(
+      [](std::string_view path) -> std::shared_ptr<const nlohmann::ordered_json> {
+        auto asset = std::dynamic_pointer_cast<JsonAsset>(LoadPrefabSync(std::string(path)));
+        if (!asset) return nullptr;
+        return std::shared_ptr<const nlohmann::ordered_json>(asset, &asset->Json());
+      });
   std::string manifestName(ResConst::manifastName);
   m_AssetBundleManifest.reset();
   m_AllManifest.clear();
@@ -273,6 +316,30 @@ std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& bundle
 void ResourceManager::LoadPrefabAsync(const std::string& assetPath, AssetCallback callback) {
   Instance().LoadAssetAsync<Asset>(ResConst::GetBundleName(assetPath),
                                    ResConst::GetAssetName(assetPath), std::move(callback));
+}
+
+engine::GameObject* ResourceManager::AllocObjectSync(const std::string& assetPath,
+                                                     engine::GameObject* parent) {
+  return InstantiatePrefab(LoadPrefabSync(assetPath), assetPath, parent);
+}
+
+void ResourceManager::AllocObjectAsync(const std::string& assetPath,
+                                       std::function<void(engine::GameObject*)> callback,
+                                       engine::GameObject* parent) {
+  // The parent may be gone by the time the prefab arrives.
+  engine::Handle<engine::GameObject> parentHandle(parent);
+  const bool hadParent = parent != nullptr;
+  LoadPrefabAsync(
+      assetPath, [assetPath, callback, parentHandle, hadParent](std::shared_ptr<Asset> asset) {
+        engine::GameObject* target = parentHandle.Get();
+        engine::GameObject* instance = nullptr;
+        if (hadParent && target == nullptr) {
+          engine::Log::Error("{}: parent was destroyed before the prefab arrived", assetPath);
+        } else {
+          instance = InstantiatePrefab(asset, assetPath, target);
+        }
+        if (callback) callback(instance);
+      });
 }
 
 void ResourceManager::UnloadAssetBundle(const std::string& assetPath, bool thorough) {

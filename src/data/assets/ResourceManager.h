@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace vornel {
+
+class BundleAssetProvider;
 
 // Loads bundles from the bundle folder (ResConst::DataPath()) with their dependencies from the
 // manifest, keeps a reference count per bundle and hands out assets.
@@ -41,8 +47,11 @@ class ResourceManager : public Manager<ResourceManager> {
     bool startedAsDependency = false;
   };
 
+  ~ResourceManager() override;
+
   void InitializeManager(engine::Behaviour* host) override;
-  // Loads the manifest synchronously. Safe to call again (tests point DataPath elsewhere).
+  // Loads the manifest synchronously and installs the bundle-backed engine asset provider and
+  // prefab lookup. Safe to call again (tests point DataPath elsewhere).
   void Initialize();
   // Advances pending asynchronous loads by one frame.
   void Update();
@@ -54,6 +63,15 @@ class ResourceManager : public Manager<ResourceManager> {
   static std::shared_ptr<Asset> LoadPrefabSync(const std::string& bundlePath,
                                                const std::string& assetName);
   static void LoadPrefabAsync(const std::string& assetPath, AssetCallback callback);
+
+  // A new instance of the prefab at `assetPath` (a root of the active scene, or under
+  // `parent`); null, with the reason logged, when the asset is missing or not a valid prefab.
+  // The prefab's bundle stays loaded until released with UnloadAssetBundle.
+  static engine::GameObject* AllocObjectSync(const std::string& assetPath,
+                                             engine::GameObject* parent = nullptr);
+  static void AllocObjectAsync(const std::string& assetPath,
+                               std::function<void(engine::GameObject*)> callback,
+                               engine::GameObject* parent = nullptr);
 
   // Typed loads by bundle name; null when the bundle or asset is missing or of another kind.
   template <typename T = Asset>
@@ -92,7 +110,7 @@ class ResourceManager : public Manager<ResourceManager> {
 
  private:
   friend class Singleton<ResourceManager>;
-  ResourceManager() = default;
+  ResourceManager();
 
   static std::string Resolve(const std::string& name);
   AssetBundle* LoadBundleFile(const std::string& bundleName);
@@ -110,6 +128,7 @@ class ResourceManager : public Manager<ResourceManager> {
   bool m_ResourcesMode = true;
   std::string m_BaseDownloadingURL;
   int m_asyncFrames = 1;
+  std::unique_ptr<BundleAssetProvider> m_provider;
 };
 
 }  // namespace vornel

@@ -125,7 +125,8 @@ TEST(BundleBuilder, TreeValidatorErrorsArePrefixedWithTheFile) {
   AssetTestTree tree("builder_validator");
   tree.Write("System/UI/StartUI.json", R"({"type":"prefab","name":"StartUI"})");
   BundleBuilder builder;
-  builder.SetTreeValidator([](const std::string& path, const nlohmann::ordered_json&) {
+  builder.SetTreeValidator([](const std::string& path, const nlohmann::ordered_json&,
+                              const std::function<bool(const std::string&)>&) {
     throw std::runtime_error(path + ": /components/0/class: unknown component Nope");
   });
   try {
