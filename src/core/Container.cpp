@@ -21,8 +21,8 @@ Container::~Container() {
 }
 
 void Container::AddAspectUnderKey(std::unique_ptr<IAspect> aspect, std::string_view key) {
-  if (!aspect) throw std::invalid_argument("AddAspect: the aspect is null (key \"" +
-                                           std::string(key) + "\")");
+  if (!aspect)
+    throw std::invalid_argument("AddAspect: the aspect is null (key \"" + std::string(key) + "\")");
   auto [it, inserted] = m_aspects.try_emplace(std::string(key), aspect.get());
   if (!inserted) throw DuplicateAspectKeyError(std::string(key));
   try {

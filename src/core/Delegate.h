@@ -65,8 +65,8 @@ class Delegate<R(Args...)> {
   // Bound to `receiver->*method`. The receiver type is taken from the method's class, so a
   // derived object binds to a base-class method without a cast.
   template <typename Method>
-    requires std::is_member_function_pointer_v<Method>
-  Delegate(typename detail::DelegateMemberTraits<Method>::Class* receiver, Method method) {
+  requires std::is_member_function_pointer_v<Method> Delegate(
+      typename detail::DelegateMemberTraits<Method>::Class* receiver, Method method) {
     if (receiver == nullptr || method == nullptr) return;
     using C = typename detail::DelegateMemberTraits<Method>::Class;
     static_assert(std::is_invocable_r_v<R, Method, C*, Args...>,

@@ -48,9 +48,10 @@ class LoadSteps {
     }
     // Any other value (a timing object, a load operation) is one step like nothing.
     template <typename U>
-      requires(!std::is_same_v<std::remove_cvref_t<U>, LoadSteps> &&
-               !std::is_same_v<std::remove_cvref_t<U>, std::nullptr_t>)
-    std::suspend_always yield_value(U&&) noexcept {
+    requires(!std::is_same_v<std::remove_cvref_t<U>, LoadSteps> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::nullptr_t>) std::suspend_always
+        yield_value(U&&)
+    noexcept {
       kind = Step::Yielded;
       return {};
     }

@@ -41,8 +41,9 @@ class MessageDispatcher {
   void AddObserver(const NotificationHandler& handler, std::string_view notificationID,
                    int sender = SENDER_ID_IRRELEVANT);
 
-  // Removes the handler from that list if present; the others keep their order. An empty handler logs "Can't remove a null
-  // event handler for notification, <key>". Empty lists stay until Clean().
+  // Removes the handler from that list if present; the others keep their order. An empty handler
+  // logs "Can't remove a null event handler for notification, <key>". Empty lists stay until
+  // Clean().
   void RemoveObserver(const NotificationHandler& handler, std::string_view notificationID,
                       int sender = SENDER_ID_IRRELEVANT);
 

@@ -44,9 +44,13 @@ void MsgData::Discard(MsgData* record) {
   MsgDataPool::Delete(record);
 }
 
-std::size_t MsgData::PoolCount() { return MsgDataPool::Get().m_msgQueue.Size(); }
+std::size_t MsgData::PoolCount() {
+  return MsgDataPool::Get().m_msgQueue.Size();
+}
 
-void MsgData::ClearPool() { MsgDataPool::Get().Clear(); }
+void MsgData::ClearPool() {
+  MsgDataPool::Get().Clear();
+}
 
 void MsgData::Reset() {
   arg1 = arg2 = arg3 = 0;

@@ -53,7 +53,8 @@ struct MsgDefine {
   static constexpr std::string_view NOT_ENOUGH_BACKPACK_SPACE = "NOT_ENOUGH_BACKPACK_SPACE";
   static constexpr std::string_view NOT_ENOUGH_GOLD = "NOT_ENOUGH_GOLD";
   static constexpr std::string_view NOT_ENOUGH_STAMINA = "NOT_ENOUGH_STAMINA";
-  static constexpr std::string_view NOT_ENOUGH_EQUIPMENT_TRAINING = "NOT_ENOUGH_EQUIOPMENT_TRAINING";
+  static constexpr std::string_view NOT_ENOUGH_EQUIPMENT_TRAINING =
+      "NOT_ENOUGH_EQUIOPMENT_TRAINING";
   static constexpr std::string_view WARRNING_ROLE_LOCKED = "WARRNING_ROLE_LOCKED";
   static constexpr std::string_view WARRNING_CHAPTER_LOCKED = "WARRNING_CHAPTER_LOCKED";
   static constexpr std::string_view WARRNING_TRAINING_LOCKED = "WARRNING_TRAINING_LOCKED";
@@ -87,22 +88,27 @@ struct MsgDefine {
   static constexpr std::string_view BATTLE_PLAYER_REMOVE_BUFF = "BATTLE_PLAYER_REMOVE_BUFF";
   static constexpr std::string_view BATTLE_PLAYER_BUFF_FRESH = "BATTLE_PLAYER_BUFF_FRESH";
   static constexpr std::string_view BATTLE_ON_DIALOGUE = "BATTLE_ON_DIALOGUE";
-  static constexpr std::string_view BATTLE_ON_PLAYER_PERFECT_BLOCK = "BATTLE_ON_PLAYER_PERFECT_BLOCK";
+  static constexpr std::string_view BATTLE_ON_PLAYER_PERFECT_BLOCK =
+      "BATTLE_ON_PLAYER_PERFECT_BLOCK";
   static constexpr std::string_view BATTLE_ON_PLAYER_BLOCK = "BATTLE_ON_PLAYER_BLOCK";
   static constexpr std::string_view BATTLE_ON_PLAYER_ATTACK = "BATTLE_ON_PLAYER_ATTACK";
   static constexpr std::string_view MSG_SHAKE_CAM = "MSG_SHAKE_CAM";
-  static constexpr std::string_view BATTLE_SHOW_INFO = "4f3e02a2ebb9bc6d266a92b8b8378978";  // opaque
-  static constexpr std::string_view BATTLE_STATE_WAVE_START = "f50e00f9447c31aa3a40940886095014";  // opaque
+  static constexpr std::string_view BATTLE_SHOW_INFO =
+      "4f3e02a2ebb9bc6d266a92b8b8378978";  // opaque
+  static constexpr std::string_view BATTLE_STATE_WAVE_START =
+      "f50e00f9447c31aa3a40940886095014";  // opaque
 
   // Platform and settings (Parts 5.5, 9.1)
   static constexpr std::string_view SYSTEM_ADS_LOADED = "SYSTEM_AD_LOADED";
   static constexpr std::string_view SYSTEM_ADS_WATCHED = "SYSTEM_AD_WATCHED";
-  static constexpr std::string_view COLOR_ASSIST_TOGGLE = "60227e1c5e57cd88e3892b5710d1f3a4";  // opaque
+  static constexpr std::string_view COLOR_ASSIST_TOGGLE =
+      "60227e1c5e57cd88e3892b5710d1f3a4";                                                 // opaque
   static constexpr std::string_view AUDIO_PURCHASE = "c85d3fec28f1829c2d21e8bb7426f1ac";  // opaque
   static constexpr std::string_view AUDIO_GET_COIN = "c98a2f793e050c1f8f751fee26a2b0a2";  // opaque
-  static constexpr std::string_view AUDIO_GET_EXP = "ba003d0dd66161f528305fd9e76df65a";  // opaque
-  static constexpr std::string_view AUDIO_REFUSED = "1448280eed32254127d3ac9d9d6fd7c2";  // opaque
-  static constexpr std::string_view EQUIP_UNLOCK_SLOT = "5c122790e6a2ea4fdcb58b29867e93aa";  // opaque
+  static constexpr std::string_view AUDIO_GET_EXP = "ba003d0dd66161f528305fd9e76df65a";   // opaque
+  static constexpr std::string_view AUDIO_REFUSED = "1448280eed32254127d3ac9d9d6fd7c2";   // opaque
+  static constexpr std::string_view EQUIP_UNLOCK_SLOT =
+      "5c122790e6a2ea4fdcb58b29867e93aa";  // opaque
 
   // ---- Ad purposes: the msg1 of SYSTEM_ADS_WATCHED and the argument of an ad request ----
   static constexpr std::string_view ADINFO_GETSTAMINA = "ADINFO_GETSTAMINA";

@@ -68,7 +68,9 @@ void MsgManager::SendMessage(std::string_view msgType, MsgData* msg) {
   }
 }
 
-void MsgManager::SendMessage(std::string_view msgType) { SendMessage(msgType, MsgData::Obtain()); }
+void MsgManager::SendMessage(std::string_view msgType) {
+  SendMessage(msgType, MsgData::Obtain());
+}
 
 void MsgManager::SendMessage(std::string_view msgType, int arg) {
   MsgData* msg = MsgData::Obtain();
@@ -158,6 +160,8 @@ std::size_t MsgManager::ObserverCount(std::string_view msgType) const {
   return it == m_table.end() ? 0 : it->second->handlers.size();
 }
 
-bool MsgManager::HasList(std::string_view msgType) const { return m_table.contains(msgType); }
+bool MsgManager::HasList(std::string_view msgType) const {
+  return m_table.contains(msgType);
+}
 
 }  // namespace vornel

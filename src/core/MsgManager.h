@@ -42,26 +42,26 @@ class MsgManager : public Manager<MsgManager> {
 
   // Convenience forms (spec Part 1.2): each takes a fresh record from the pool, fills the
   // listed fields and sends it.
-  void SendMessage(std::string_view msgType);                          // none
-  void SendMessage(std::string_view msgType, int arg);                 // arg1
-  void SendMessage(std::string_view msgType, int arg1, int arg2);      // arg1, arg2
+  void SendMessage(std::string_view msgType);                                  // none
+  void SendMessage(std::string_view msgType, int arg);                         // arg1
+  void SendMessage(std::string_view msgType, int arg1, int arg2);              // arg1, arg2
   void SendMessage(std::string_view msgType, std::string_view arg, int arg1);  // msg1, arg1
   void SendMessage(std::string_view msgType, int arg1, int arg2, int arg3);    // arg1..arg3
-  template <std::same_as<bool> B>                                      // boolArg
+  template <std::same_as<bool> B>                                              // boolArg
   void SendMessage(std::string_view msgType, B arg) {
     SendBool(msgType, arg);
   }
-  void SendMessage(std::string_view msgType, float f);                 // float1
-  void SendMessage(std::string_view msgType, float f1, float f2);      // float1, float2
-  void SendMessage(std::string_view msgType, float f1, bool ison);     // float1, boolArg
+  void SendMessage(std::string_view msgType, float f);                      // float1
+  void SendMessage(std::string_view msgType, float f1, float f2);           // float1, float2
+  void SendMessage(std::string_view msgType, float f1, bool ison);          // float1, boolArg
   void SendMessage(std::string_view msgType, int id, float f1, bool ison);  // arg1, float1, boolArg
-  void SendMessage(std::string_view msgType, std::string_view arg);    // msg1
-  void SendMessage(std::string_view msgType, const char* arg) {        // msg1
+  void SendMessage(std::string_view msgType, std::string_view arg);         // msg1
+  void SendMessage(std::string_view msgType, const char* arg) {             // msg1
     SendMessage(msgType, std::string_view(arg));
   }
   void SendMessage(std::string_view msgType, std::string_view msg1, int arg,
-                   std::string_view msg2);                             // msg1, arg1, msg2
-  void SendMessage(std::string_view msgType, ObjectRef data);          // data
+                   std::string_view msg2);                     // msg1, arg1, msg2
+  void SendMessage(std::string_view msgType, ObjectRef data);  // data
 
   // Handlers registered for `msgType` now (0 when the key has no list). For tests.
   std::size_t ObserverCount(std::string_view msgType) const;

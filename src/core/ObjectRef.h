@@ -23,8 +23,8 @@ class ObjectRef {
   constexpr ObjectRef(std::nullptr_t) {}  // NOLINT: implicit, reads as "none"
 
   template <typename T>
-    requires(!std::is_function_v<T>)
-  ObjectRef(T* object)  // NOLINT: implicit on purpose, as the payload fields take any object
+  requires(!std::is_function_v<T>)
+      ObjectRef(T* object)  // NOLINT: implicit on purpose, as the payload fields take any object
       : m_object(const_cast<void*>(static_cast<const void*>(object))),
         m_type(object ? TypeKey<std::remove_cv_t<T>>() : nullptr),
         m_const(std::is_const_v<T>) {}

@@ -1,5 +1,5 @@
-#include "core/Aspect.h"
 #include "core/Container.h"
+#include "core/Aspect.h"
 #include "core/DestroyExtensions.h"
 #include "core/IDestroy.h"
 #include "core/IStart.h"

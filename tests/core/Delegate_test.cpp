@@ -24,7 +24,9 @@ struct Other {
 };
 
 int g_sum = 0;
-void Add(int n) { g_sum += n; }
+void Add(int n) {
+  g_sum += n;
+}
 
 TEST(Delegate, CallsMembersAndFreeFunctions) {
   Derived d;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using corvid::AI::IUnitResolver;
 using corvid::AI::ITelegramReceiver;
+using corvid::AI::IUnitResolver;
 using corvid::AI::MessageDispatcher;
 using corvid::AI::NotificationHandler;
 using corvid::AI::Telegram;
@@ -120,11 +120,12 @@ TEST_F(DispatcherTest, TelegramToAllGoesToEveryListedUnitInOrderSenderAndRemoved
 
 TEST_F(DispatcherTest, NestedTelegramsCompleteBeforeTheOuterDeliveryContinues) {
   u0.during = [&](FakeUnit&, const Telegram& t) {
-    if (t.msg == MsgDefine::MSG_AI_BREAK) dispatcher.DispatchMessage(0, 0, MsgDefine::MSG_ROLE_BREAK);
+    if (t.msg == MsgDefine::MSG_AI_BREAK)
+      dispatcher.DispatchMessage(0, 0, MsgDefine::MSG_ROLE_BREAK);
   };
   dispatcher.DispatchMessage(1, MessageDispatcher::RECEIVER_ALL, MsgDefine::MSG_AI_BREAK);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"unit0:10003", "unit0:30002", "unit1:10003",
-                                               "unit2:10003"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"unit0:10003", "unit0:30002", "unit1:10003", "unit2:10003"}));
 }
 
 TEST_F(DispatcherTest, PostReachesTheSendersObserversFirstThenAnySender) {
@@ -160,10 +161,10 @@ TEST_F(DispatcherTest, NullHandlersAreLoggedAndChangeNothing) {
   engine::LogCapture capture;
   dispatcher.AddObserver(NotificationHandler(), HP);
   dispatcher.RemoveObserver(NotificationHandler(), HP, 3);
-  EXPECT_TRUE(capture.Contains("Can't add a null event handler for notification, " +
-                               std::string(HP)));
-  EXPECT_TRUE(capture.Contains("Can't remove a null event handler for notification, " +
-                               std::string(HP)));
+  EXPECT_TRUE(
+      capture.Contains("Can't add a null event handler for notification, " + std::string(HP)));
+  EXPECT_TRUE(
+      capture.Contains("Can't remove a null event handler for notification, " + std::string(HP)));
   EXPECT_EQ(dispatcher.KeyCount(), 0u);
 }
 

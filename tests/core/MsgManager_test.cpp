@@ -1,7 +1,7 @@
+#include "core/MsgManager.h"
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgHandler.h"
-#include "core/MsgManager.h"
 
 #include "engine/Log.h"
 
@@ -41,8 +41,12 @@ struct Observer {
   MsgHandler Handler() { return MsgHandler(this, &Observer::OnMsg); }
 };
 
-void FreeHandler(MsgData&) { g_calls.push_back("free"); }
-void OtherFreeHandler(MsgData&) { g_calls.push_back("free2"); }
+void FreeHandler(MsgData&) {
+  g_calls.push_back("free");
+}
+void OtherFreeHandler(MsgData&) {
+  g_calls.push_back("free2");
+}
 
 class MsgManagerTest : public ::testing::Test {
  protected:
@@ -367,8 +371,8 @@ struct Filled {
 
 Filled g_filled;
 void Capture(MsgData& m) {
-  g_filled = {m.arg1,   m.arg2, m.arg3,   m.boolArg, m.boolArg2,
-              m.msg1,   m.msg2, m.float1, m.float2,  m.data.Address()};
+  g_filled = {m.arg1, m.arg2, m.arg3,   m.boolArg, m.boolArg2,
+              m.msg1, m.msg2, m.float1, m.float2,  m.data.Address()};
 }
 
 TEST_F(MsgManagerTest, ConvenienceOverloadsFillTheListedFields) {
@@ -406,9 +410,7 @@ TEST_F(MsgManagerTest, ConvenienceOverloadsFillTheListedFields) {
       {"string,int,string",
        [] { MsgManager::Instance().SendMessage(K, "gold", 100, "icon_gold"); },
        {.arg1 = 100, .msg1 = "gold", .msg2 = "icon_gold"}},
-      {"object",
-       [&] { MsgManager::Instance().SendMessage(K, &anchor); },
-       {.data = &anchor}},
+      {"object", [&] { MsgManager::Instance().SendMessage(K, &anchor); }, {.data = &anchor}},
   };
   for (const Case& c : cases) {
     g_filled = Filled{.arg1 = -99};

@@ -1,5 +1,5 @@
-#include "core/Manager.h"
 #include "core/Singleton.h"
+#include "core/Manager.h"
 
 #include <gtest/gtest.h>
 

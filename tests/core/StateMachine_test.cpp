@@ -1,8 +1,8 @@
+#include "core/StateMachine.h"
 #include "core/IUnitResolver.h"
 #include "core/MessageDispatcher.h"
 #include "core/MsgDefine.h"
 #include "core/State.h"
-#include "core/StateMachine.h"
 #include "core/TypeName.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,15 @@ class Global : public Logged<Global> {
 };
 class Silent : public State<Entity, Silent> {};  // base behaviour only
 
-IState<Entity>* idle() { return &Idle::Instance(); }
-IState<Entity>* attack() { return &Attack::Instance(); }
-IState<Entity>* broken() { return &Broken::Instance(); }
+IState<Entity>* idle() {
+  return &Idle::Instance();
+}
+IState<Entity>* attack() {
+  return &Attack::Instance();
+}
+IState<Entity>* broken() {
+  return &Broken::Instance();
+}
 
 class StateMachineTest : public ::testing::Test {
  protected:
@@ -164,8 +170,8 @@ TEST_F(StateMachineTest, ANestedChangeInEnterWins) {
   e.fsm.ChangeState(idle());
   g_calls.clear();
   e.fsm.ChangeState(attack());
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"Idle.Exit", "Attack.Enter", "Attack.Exit",
-                                               "Broken.Enter"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"Idle.Exit", "Attack.Enter", "Attack.Exit", "Broken.Enter"}));
   EXPECT_EQ(e.fsm.CurrentState(), broken());
   EXPECT_EQ(e.fsm.PreviousState(), attack());
 }
