@@ -38,8 +38,11 @@ void Lifecycle::SetCurrent(GameObject* object, const char* phase) {
   s_phase = phase;
 }
 
-void Lifecycle::BeginFrame() {
-  s_inFrame = true;
+void Lifecycle::BeginFrame() { s_inFrame = true; }
+
+void Lifecycle::AbortFrame() {
+  s_inFrame = false;
+  SetCurrent(nullptr, "");
 }
 
 void Lifecycle::CallStart(Behaviour& b) {
