@@ -98,7 +98,7 @@ class BenchClock : public vornel::ILogicClock {
   int frame = 1;
   float t = 0.5f;
   int LogicFrameCount() const override { return frame; }
-  float Interpolation() const override { return t; }
+  float RenderUpdateInterpolation() const override { return t; }
 };
 
 // One role's rendered-frame update while it moves and turns every logic frame.

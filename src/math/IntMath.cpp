@@ -19,6 +19,24 @@ uint64_t Magnitude(int64_t v) {
 // 2 pi in ten-thousandths: the nom of VFactor::twoPi.
 constexpr int64_t kTwoPiNom = 62832;
 
+// Integer square root, two bits per step; exact for every unsigned input.
+template <typename U>
+U DigitSqrt(U n) {
+  U root = 0;
+  U bit = U{1} << (sizeof(U) * 8 - 2);
+  while (bit > n) bit >>= 2;
+  while (bit != 0) {
+    if (n >= root + bit) {
+      n -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+    bit >>= 2;
+  }
+  return root;
+}
+
 int32_t SinCosIndex(int64_t nom, int64_t den) {
   const int64_t divisor = WrapMul(den, kTwoPiNom);
   if (divisor == 0) throw std::domain_error("IntMath: angle with a zero denominator");
@@ -75,35 +93,11 @@ VInt2 IntMath::Divide(const VInt2& a, int64_t m, int64_t b) {
 }
 
 uint64_t IntMath::Sqrt64(uint64_t n) {
-  uint64_t root = 0;
-  uint64_t bit = uint64_t{1} << 62;
-  while (bit > n) bit >>= 2;
-  while (bit != 0) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-    bit >>= 2;
-  }
-  return root;
+  return DigitSqrt(n);
 }
 
 uint32_t IntMath::Sqrt32(uint32_t n) {
-  uint32_t root = 0;
-  uint32_t bit = uint32_t{1} << 30;
-  while (bit > n) bit >>= 2;
-  while (bit != 0) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-    bit >>= 2;
-  }
-  return root;
+  return DigitSqrt(n);
 }
 
 int64_t IntMath::SqrtLong(int64_t n) {

@@ -28,7 +28,7 @@ int LogicTransform::CurrentFrame() const {
 }
 
 float LogicTransform::CurrentInterpolation() const {
-  return m_clock ? m_clock->Interpolation() : 1.0f;
+  return m_clock ? m_clock->RenderUpdateInterpolation() : 1.0f;
 }
 
 void LogicTransform::position(const VInt3& v) {

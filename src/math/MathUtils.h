@@ -5,7 +5,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "engine/services/Random.h"
 
@@ -30,14 +29,14 @@ class MathUtils {
   // A uniformly chosen element of a random-access container. Empty is a programming mistake
   // and throws std::out_of_range.
   template <typename Container>
-  static decltype(auto) RandomInArray(Container&& items) {
+  static auto& RandomInArray(Container& items) {
     const auto count = static_cast<int>(std::size(items));
     if (count == 0) throw std::out_of_range("MathUtils::RandomInArray: nothing to choose from");
-    return std::forward<Container>(items)[engine::Random::Range(0, count)];
+    return items[engine::Random::Range(0, count)];
   }
   template <typename Container>
-  static decltype(auto) RandomInList(Container&& items) {
-    return RandomInArray(std::forward<Container>(items));
+  static auto& RandomInList(Container& items) {
+    return RandomInArray(items);
   }
 
   // In place: each index from the first to the last swaps with a uniform index in [0, count).

@@ -15,6 +15,17 @@ bool OutsideTenThousand(int64_t v) {
   return v > 10000 || v < -10000;
 }
 
+// a + b or a - b over the product of the stripped denominators, stripped again.
+VFactor CrossSum(const VFactor& a, const VFactor& b, bool subtract) {
+  const VFactor sa = a.stripped();
+  const VFactor sb = b.stripped();
+  const int64_t left = WrapMul(sa.nom, sb.den);
+  const int64_t right = WrapMul(sb.nom, sa.den);
+  VFactor result{subtract ? WrapSub(left, right) : WrapAdd(left, right), WrapMul(sa.den, sb.den)};
+  result.strip();
+  return result;
+}
+
 }  // namespace
 
 void VFactor::strip() {
@@ -61,23 +72,13 @@ bool operator==(const VFactor& a, const VFactor& b) {
 }
 
 VFactor operator+(const VFactor& a, const VFactor& b) {
-  const VFactor sa = a.stripped();
-  const VFactor sb = b.stripped();
-  VFactor result{WrapAdd(WrapMul(sa.nom, sb.den), WrapMul(sb.nom, sa.den)),
-                 WrapMul(sa.den, sb.den)};
-  result.strip();
-  return result;
+  return CrossSum(a, b, false);
 }
 
 VFactor operator-(const VFactor& a, const VFactor& b) {
   if (a.nom == 0) return {WrapSub(int64_t{0}, b.nom), b.den};
   if (b.nom == 0) return a;
-  const VFactor sa = a.stripped();
-  const VFactor sb = b.stripped();
-  VFactor result{WrapSub(WrapMul(sa.nom, sb.den), WrapMul(sb.nom, sa.den)),
-                 WrapMul(sa.den, sb.den)};
-  result.strip();
-  return result;
+  return CrossSum(a, b, true);
 }
 
 }  // namespace vornel

@@ -16,7 +16,7 @@ class FakeClock : public ILogicClock {
   int frame = 0;
   float t = 0.0f;
   int LogicFrameCount() const override { return frame; }
-  float Interpolation() const override { return t; }
+  float RenderUpdateInterpolation() const override { return t; }
 };
 
 class LogicTransformTest : public ::testing::Test {

@@ -74,7 +74,8 @@ TEST_F(MathUtilsTest, RandomInArrayPicksAnElement) {
   std::vector<int> single{1};
   MathUtils::RandomInList(single) = 9;
   EXPECT_EQ(single[0], 9);
-  EXPECT_THROW(MathUtils::RandomInList(std::vector<int>{}), std::out_of_range);
+  const std::vector<int> empty;
+  EXPECT_THROW(MathUtils::RandomInList(empty), std::out_of_range);
 }
 
 TEST_F(MathUtilsTest, RandomSortSwapsEachIndexWithAUniformOne) {
