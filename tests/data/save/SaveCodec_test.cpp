@@ -1,0 +1,98 @@
+#include "data/save/SaveCodec.h"
+
+#include <gtest/gtest.h>
+
+#include "data/save/SaveKey.h"
+
+namespace vornel {
+namespace {
+
+std::string Bytes(std::initializer_list<unsigned> values) {
+  std::string out;
+  for (unsigned v : values) out += static_cast<char>(v);
+  return out;
+}
+
+TEST(SaveCodecTest, MatchesTheAes256KnownAnswer) {
+  // FIPS-197 C.3: AES-256 of 00112233..ff under key 00 01 .. 1f.
+  std::string key;
+  for (int i = 0; i < 32; ++i) key += static_cast<char>(i);
+  const std::string plain = Bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa,
+                                   0xbb, 0xcc, 0xdd, 0xee, 0xff});
+  const SaveCodec::Result cipher = SaveCodec::Base64Decode(SaveCodec::Encode(plain, key));
+  ASSERT_TRUE(cipher.ok()) << cipher.error;
+  // A whole block of plain text gets a whole block of PKCS#7 padding after it.
+  ASSERT_EQ(cipher.text.size(), 32u);
+  EXPECT_EQ(cipher.text.substr(0, 16), Bytes({0x8e, 0xa2, 0xb7, 0xca, 0x51, 0x67, 0x45, 0xbf, 0xea,
+                                              0xfc, 0x49, 0x90, 0x4b, 0x49, 0x60, 0x89}));
+}
+
+TEST(SaveCodecTest, RoundTripsTextOfEveryPaddingLength) {
+  for (std::size_t length = 0; length <= 33; ++length) {
+    const std::string plain(length, 'q');
+    const SaveCodec::Result back =
+        SaveCodec::Decode(SaveCodec::Encode(plain, SaveCipherKey()), SaveCipherKey());
+    ASSERT_TRUE(back.ok()) << length << ": " << back.error;
+    EXPECT_EQ(back.text, plain);
+  }
+}
+
+TEST(SaveCodecTest, Base64IsStandardWithPadding) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {Bytes({0xfb, 0xff}), "+/8="}};
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(SaveCodec::Base64Encode(bytes), text);
+    const SaveCodec::Result back = SaveCodec::Base64Decode(text);
+    ASSERT_TRUE(back.ok()) << text << ": " << back.error;
+    EXPECT_EQ(back.text, bytes);
+  }
+}
+
+struct BadInput {
+  std::string text;
+  const char* reason;
+};
+
+TEST(SaveCodecTest, RejectsBadInputWithAOneLineReason) {
+  const std::string key = SaveCipherKey();
+  // 40 bytes of text make three whole cipher blocks, so the Base64 has no '=' to disturb.
+  const std::string good = SaveCodec::Encode(std::string(40, 'z'), key);
+  const std::vector<BadInput> cases = {
+      {"", "file is empty"},
+      {"TWF", "bad Base64: length 3 is not a multiple of 4"},
+      {"T===", "bad Base64: '=' before the end at offset 1"},
+      {"TW=u", "bad Base64: 'u' at offset 3 is not allowed there"},
+      {"TQ=A", "bad Base64: 'A' at offset 3 is not allowed there"},
+      {"TW\nu", "bad Base64: byte 0x0a at offset 2 is not allowed there"},
+      {"TWFu", "cipher text of 3 bytes is not a whole number of 16-byte blocks"},
+      {SaveCodec::Encode("{\"a\":1}", "22222222222222222222222222222222"),
+       "bad padding after deciphering (wrong key or damaged file)"},
+      // The last block altered: its padding no longer checks out.
+      {good.substr(0, good.size() - 4) + "AAAA", "bad padding"},
+  };
+  for (const BadInput& c : cases) {
+    const SaveCodec::Result result = SaveCodec::Decode(c.text, key);
+    EXPECT_FALSE(result.ok()) << c.text;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.text << ": " << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(SaveCodecTest, KeyIsThirtyTwoDecimalDigits) {
+  const std::string& key = SaveCipherKey();
+  ASSERT_EQ(key.size(), 32u);
+  EXPECT_EQ(key.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_THROW(SaveCodec::Encode("x", "short"), std::invalid_argument);
+}
+
+TEST(SaveCodecTest, JsonIsCompactAndParseErrorsSayWhere) {
+  EXPECT_EQ(SaveCodec::DumpJson(SaveJson::parse(R"({ "b" : [1, 2], "a" : "é" })")),
+            "{\"b\":[1,2],\"a\":\"é\"}");
+  std::string error;
+  EXPECT_FALSE(SaveCodec::ParseJson("{\"a\":", error).has_value());
+  EXPECT_NE(error.find("bad JSON"), std::string::npos);
+  EXPECT_NE(error.find("column"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vornel
