@@ -4,6 +4,7 @@
 #include "data/assets/ResConst.h"
 #include "engine/Log.h"
 #include "engine/prefab/PrefabLoader.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 #include <memory>
@@ -42,9 +43,17 @@ ResourceManager::~ResourceManager() {
   }
 }
 
+// Advances pending loads once per frame for as long as the host lives.
+static engine::Routine PumpLoads() {
+  for (;;) {
+    co_await engine::NextFrame();
+    if (ResourceManager::HasInstance()) ResourceManager::Instance().Update();
+  }
+}
+
 void ResourceManager::InitializeManager(engine::Behaviour* host) {
-  (void)host;
   Initialize();
+  if (host != nullptr) host->StartRoutine(PumpLoads());
 }
 
 void ResourceManager::Initialize() {

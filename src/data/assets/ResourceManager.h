@@ -27,9 +27,10 @@ class BundleAssetProvider;
 // bundle adds 1 to it. Loading a loaded bundle again adds nothing, so one release unloads it.
 // A bundle's dependencies are released when the bundle itself is unloaded.
 //
-// Asynchronous loads finish inside later frames: `Update()` (called once per rendered frame by
-// the App) advances every pending load by one frame. Callbacks run on the main thread, from
-// `Update()` or, for a bundle that is already loaded, at once.
+// Asynchronous loads finish inside later frames: `Update()` advances every pending load by one
+// frame; InitializeManager(host) starts a routine on the host that calls it once per frame.
+// Callbacks run on the main thread, from `Update()` or, for a bundle that is already loaded, at
+// once.
 class ResourceManager : public Manager<ResourceManager> {
  public:
   using BundleCallback = std::function<void(AssetBundle*)>;

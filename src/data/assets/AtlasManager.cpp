@@ -1,0 +1,48 @@
+#include "data/assets/AtlasManager.h"
+
+#include "data/assets/ResourceManager.h"
+#include "engine/Log.h"
+
+namespace vornel {
+
+void AtlasManager::SetTextureCache(engine::TextureCache* cache) {
+  auto& self = Instance();
+  if (self.m_cache != cache) self.m_atlasDict.clear();  // sprites point into the old cache
+  self.m_cache = cache;
+}
+
+const engine::Sprite* AtlasManager::GetSprite(std::string_view atlasAndSprite) {
+  auto slash = atlasAndSprite.find('/');
+  if (slash == std::string_view::npos) {
+    engine::Log::Error("sprite name {} is not \"<atlas>/<sprite>\"", atlasAndSprite);
+    return nullptr;
+  }
+  std::string atlasName(atlasAndSprite.substr(0, slash));
+  std::string_view rest = atlasAndSprite.substr(slash + 1);
+  std::string spriteName(rest.substr(0, rest.find('/')));
+  Atlas* atlas = Instance().FindAtlas(atlasName);
+  return atlas == nullptr ? nullptr : atlas->GetSprite(spriteName);
+}
+
+Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
+  if (auto it = m_atlasDict.find(atlasName); it != m_atlasDict.end()) return it->second.get();
+  const std::string path = std::string(ATLAS_PATH) + atlasName;
+  auto asset = std::dynamic_pointer_cast<JsonAsset>(ResourceManager::LoadPrefabSync(path));
+  if (!asset || m_cache == nullptr) {
+    if (m_cache == nullptr) {
+      engine::Log::Error("{}: no texture cache to load the atlas into", path);
+    } else {
+      engine::Log::Error("{}: atlas not found", path);
+    }
+    m_atlasDict[atlasName] = nullptr;
+    return nullptr;
+  }
+  auto atlas = std::make_unique<Atlas>();
+  atlas->Load(asset->Json(), path, *m_cache);
+  atlas->Init();
+  Atlas* result = atlas.get();
+  m_atlasDict[atlasName] = std::move(atlas);
+  return result;
+}
+
+}  // namespace vornel

@@ -1,0 +1,96 @@
+#include "data/assets/LoadManager.h"
+
+#include "engine/Log.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace vornel {
+
+LoadManager::~LoadManager() {
+  // The routine points at this manager; it must not outlive it.
+  if (m_routine && m_host.Get() != nullptr) engine::RoutineScheduler::Stop(m_routine);
+}
+
+void LoadManager::InitializeManager(engine::Behaviour* host) {
+  m_host = host;
+}
+
+bool LoadManager::StartLoadLevel(int level, std::shared_ptr<LoadOperation> operation) {
+  if (m_loading) {
+    engine::Log::Warn("scene change to {} refused: a scene change to {} is running", level,
+                      m_loadlevel);
+    return false;
+  }
+  engine::Behaviour* host = m_host.Get();
+  if (host == nullptr) {
+    engine::Log::Error("scene change to {} refused: LoadManager has no host behaviour", level);
+    return false;
+  }
+  m_startLevel = engine::SceneManager::ActiveScene().BuildIndex();
+  m_loadlevel = level;
+  m_loadOperation = std::move(operation);
+  if (!engine::SceneManager::LoadScene(LoadingSceneName)) return false;
+  m_loading = true;
+  m_displayProgress = 0.0f;
+  m_routine = host->StartRoutine(LoadRoutine());
+  if (!m_routine && m_loading) {
+    // The host could not run it (inactive): nothing else would ever end the change.
+    m_loading = false;
+    engine::Log::Error("scene change to {} refused: the host cannot run routines", level);
+    return false;
+  }
+  return true;
+}
+
+void LoadManager::ShowProgress(float progress) {
+  m_displayProgress = progress;
+  if (m_loadUI != nullptr) m_loadUI->SetProgress(progress / 100.0f);
+}
+
+engine::Routine LoadManager::LoadRoutine() {
+  auto call = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  m_loadUI = m_hooks.openLoadingScreen ? m_hooks.openLoadingScreen() : nullptr;
+  call(m_hooks.muteTemporarily);
+  call(m_hooks.stopMusic);
+  co_await engine::Seconds(0.2f);
+
+  if (m_startLevel == LOBBY_SCENE_ID) call(m_hooks.parkScreens);
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(m_loadlevel);
+  ShowProgress(load->Progress() * 30.0f);
+  while (!load->IsDone()) {
+    co_await engine::NextFrame();
+    ShowProgress(load->Progress() * 30.0f);
+  }
+  if (load->Failed()) {
+    engine::Log::Error("scene {} could not be loaded; staying in {}", m_loadlevel,
+                       LoadingSceneName);
+  } else {
+    ShowProgress(30.0f);
+    if (m_loadOperation) {
+      while (!m_loadOperation->isDone) {
+        m_loadOperation->Operate();
+        ShowProgress(m_loadOperation->progress * 70.0f + 30.0f);
+        co_await engine::NextFrame();
+      }
+    }
+  }
+
+  co_await engine::Seconds(1.0f);
+  call(m_hooks.undoTemporaryMute);
+  if (m_loadlevel == LOBBY_SCENE_ID && !load->Failed()) {
+    call(m_hooks.restoreScreens);
+    if (m_hooks.playMusic) m_hooks.playMusic(std::string(LobbyMusic));
+  }
+  if (m_loadUI != nullptr) m_loadUI->Close();
+  m_loadUI = nullptr;
+  m_loadOperation.reset();
+  m_loading = false;
+  m_routine = {};
+}
+
+}  // namespace vornel
