@@ -63,7 +63,11 @@ void RoutineScheduler::ResumeAt(std::size_t index, std::int64_t frame) {
     task->finished = true;
     task->root = {};
     root.destroy();
-    if (error) std::rethrow_exception(error);
+    if (error) {
+      // The report names the routine's object, not whoever was current around it.
+      if (host != nullptr) Lifecycle::SetCurrent(&host->GetGameObject(), "routine");
+      std::rethrow_exception(error);
+    }
   }
 }
 
