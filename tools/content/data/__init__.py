@@ -1,0 +1,1 @@
+"""Readable sources of the game's content, one module per theme."""

@@ -1,0 +1,45 @@
+"""Constants shared by the content modules (values the game's code fixes)."""
+
+# PropertyTypes
+HP, ATK, DEF, MDEF, POISE = 1, 2, 3, 4, 5
+CRIT_LEVEL, CRIT_RES_LEVEL, CRIT_DMG, ACC_LEVEL, DODGE_LEVEL, BLOCK_LEVEL = 10, 11, 12, 13, 14, 15
+WEAPON_LEVEL, ARMOR_LEVEL, ORNAME_LEVEL = 20, 21, 22
+PHYS_PLUS, MAG_PLUS, ATK_SPEED = 31, 32, 33
+CRIT_RATE, CRIT_RES, DODGE, ACCURACY, PHYS_RES, MAG_RES = 40, 41, 42, 43, 44, 45
+PERFECT_DELAY, STUN_DELAY = 46, 47
+
+# SkillTypes flags
+BLOCK, ATTACK, CHARGE, BREAK_BLOCK, ARMOR = 1, 2, 4, 8, 16
+
+# WaveTypes (also the model variant and the monster class index)
+BRID, NORMAL, ELITE, BOSS = 0, 1, 2, 3
+
+# PassiveSkillTypes
+CHANGE_PROPERTY, CHANGE_PROPERTY_PERC, ADD_BUFF = 0, 1, 2
+
+# BindPoints
+POINT_NONE, POINT_BODY, POINT_NODE, POINT_BLOCK, POINT_HPBAR = 0, 1, 2, 3, 4
+
+# WeaponTypes
+DOUBLE, SINGLE, SPEAR, HEAVY, FIST = 0, 1, 2, 3, 4
+
+# eEquipmentType
+WEAPON, HELMET, BODY_ARMOR, BOOTS, RING, NECKLACE = 0, 1, 2, 3, 4, 5
+
+# RoleTypes
+HUMAN, SKELETON = 0, 1
+
+# eDialogueWaveTrigger
+TRIG_PERFECT_BLOCK, TRIG_ATTACK, TRIG_BLOCK = 1, 2, 3
+
+# DialogueFunc
+F_NONE, F_ADD_ENEMY, F_ADD_BUFF, F_REBORN_IN_PAUSE, F_OPEN_UI = 0, 1, 2, 3, 4
+F_REBORN_OVER_PAUSE, F_PAUSE_BATTLE = 10, 11
+
+# Camps of a dialogue line; any other value shows no speaker name.
+SPEAKER_PLAYER, SPEAKER_ENEMY, SPEAKER_NARRATOR = 0, 1, 2
+
+CHAPTERS = 12
+WAVES_PER_CHAPTER = 25
+MAX_TRAINING = 40
+RUN_MAX_LEVEL = 10
