@@ -1,0 +1,11 @@
+#include "battle/skills/SkillSystem.h"
+
+namespace vornel {
+
+void SkillSystem::OnStart() {}
+
+void SkillSystem::OnUpdate(float deltaTime) {
+  (void)deltaTime;
+}
+
+}  // namespace vornel
