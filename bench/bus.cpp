@@ -1,4 +1,4 @@
-// Message bus and dispatcher benchmarks (spec Parts 1.2 and 1.4; STYLE.md habit 6).
+// Message bus and dispatcher benchmarks: steady-state sends must not allocate.
 //
 // Every benchmark warms up first (records pooled, strings grown, tables filled), then counts
 // the heap allocations made inside the timed loop through the global operator new below. The

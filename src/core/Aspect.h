@@ -4,7 +4,7 @@
 
 namespace corvid::common::container {
 
-// The base of every system (spec Part 1.1). Its only state is the back-reference to the
+// The base of every system. Its only state is the back-reference to the
 // container that holds it (not owned; none until the aspect is added). Systems find their
 // siblings through it, in `OnStart` or later: `Container()->GetAspect<UnitSystem>()`.
 class Aspect : public IAspect {

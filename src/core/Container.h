@@ -11,7 +11,7 @@
 
 namespace corvid::common::container {
 
-// The aspect container (spec Part 1.1): `aspects` (key → aspect, for lookup) and `aspectList`
+// The aspect container: `aspects` (key → aspect, for lookup) and `aspectList`
 // (insertion order, for iteration) always hold the same aspects. See IContainer for the
 // operations. Destroying the container destroys its aspects, the last added first.
 class Container : public IContainer {

@@ -6,7 +6,7 @@ class IContainer;
 
 namespace corvid::common::structures {
 
-// The destroy walk (spec Part 1.1): `OnDestroy()` of every aspect implementing IDestroy, in
+// The destroy walk: `OnDestroy()` of every aspect implementing IDestroy, in
 // insertion order (not reversed). Failure and change rules as in StartExtensions.
 struct DestroyExtensions {
   static void OnDestroy(container::IContainer& container);

@@ -9,7 +9,7 @@
 
 namespace vornel {
 
-// A registration list shared by the message bus and the dispatcher (spec Parts 1.2, 1.4):
+// A registration list shared by the message bus and the dispatcher:
 // handlers in registration order, and the `invoking` mark that stands for membership in the
 // owner's set of lists being walked (`m_invoking` / `_invoking`). Being a set, marking twice
 // and unmarking once leaves the list unmarked, as the documented nested-send rule requires.

@@ -4,7 +4,7 @@ namespace corvid::common::container {
 
 class IContainer;
 
-// A system held by a container (spec Part 1.1). An aspect knows the container that holds it.
+// A system held by a container. An aspect knows the container that holds it.
 // The property `Container` is read with `Container()` and written with `SetContainer()`; the
 // container sets it when the aspect is added.
 class IAspect {

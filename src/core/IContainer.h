@@ -13,7 +13,7 @@
 
 namespace corvid::common::container {
 
-// Adding a second aspect under a key that is already in the container (spec Part 1.1).
+// Adding a second aspect under a key that is already in the container.
 class DuplicateAspectKeyError : public std::runtime_error {
  public:
   explicit DuplicateAspectKeyError(std::string key);
@@ -33,7 +33,7 @@ class AspectTypeError : public std::runtime_error {
   std::string m_key;
 };
 
-// An aspect container (spec Part 1.1): one instance of each system class, keyed by name.
+// An aspect container: one instance of each system class, keyed by name.
 //
 // Every `key` is optional; when it is none, the key is the simple (namespace-less) name of
 // the type T written in the call — `AddAspect<BaseBattleLogic>(std::make_unique<Endless...>())`

@@ -2,7 +2,7 @@
 
 namespace corvid::common::structures {
 
-// Lifecycle interface (spec Part 1.1): OnDestroy() is called once when the world is torn
+// Lifecycle interface: OnDestroy() is called once when the world is torn
 // down (battle end).
 // The container never calls it; its owner does, through DestroyExtensions.
 class IDestroy {

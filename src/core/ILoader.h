@@ -4,8 +4,8 @@
 
 namespace corvid::common::structures {
 
-// Lifecycle interface (spec Part 1.1): contributes a resumable sequence of load steps to the
-// battle load, stepped one step, push, pop or loader switch per rendered frame (Part 3.1).
+// Lifecycle interface: contributes a resumable sequence of load steps to the
+// battle load, stepped one step, push, pop or loader switch per rendered frame.
 class ILoader {
  public:
   virtual ~ILoader() = default;

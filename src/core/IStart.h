@@ -2,7 +2,7 @@
 
 namespace corvid::common::structures {
 
-// Lifecycle interface (spec Part 1.1): OnStart() is called once when the world has been
+// Lifecycle interface: OnStart() is called once when the world has been
 // assembled (player container: at boot; battle container: when loading has finished).
 // The container never calls it; its owner does, through StartExtensions.
 class IStart {

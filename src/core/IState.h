@@ -4,7 +4,7 @@
 
 namespace corvid::statemachine {
 
-// A state of the generic state machine (spec Part 1.4), for entities of type T. States are
+// A state of the generic state machine, for entities of type T. States are
 // shared by every entity (see State), so they keep no per-entity data: everything lives on
 // the entity passed in. Operations in slot order.
 template <typename T>

@@ -7,7 +7,7 @@ namespace corvid::AI {
 struct Telegram;
 
 // What the dispatcher needs of a battle unit: the receiving end of a telegram. The battle's
-// `Unit` implements it (its `HandleMessage`, spec Part 3.3). True = handled.
+// `Unit` implements it (its `HandleMessage`). True = handled.
 class ITelegramReceiver {
  public:
   virtual bool HandleMessage(const Telegram& telegram) = 0;
@@ -16,8 +16,8 @@ class ITelegramReceiver {
   ~ITelegramReceiver() = default;
 };
 
-// How the dispatcher finds receivers (spec Part 1.4 `m_unitSystem`). The battle's `UnitSystem`
-// (Part 3.3) implements it; the dispatcher depends only on this, so it can be built and tested
+// How the dispatcher finds receivers. The battle's `UnitSystem`
+// implements it; the dispatcher depends only on this, so it can be built and tested
 // without the battle.
 //
 // - `GetReceiverByID(uid)`: the registered unit with that UID (`GetEntityByID`), or nullptr.

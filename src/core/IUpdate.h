@@ -2,7 +2,7 @@
 
 namespace corvid::common::structures {
 
-// Lifecycle interface (spec Part 1.1): OnUpdate(deltaTime) is called once per rendered
+// Lifecycle interface: OnUpdate(deltaTime) is called once per rendered
 // frame; deltaTime is the frame time in seconds.
 // The container never calls it; its owner (the battle controller) does.
 class IUpdate {

@@ -2,8 +2,8 @@
 
 namespace corvid::common::structures {
 
-// Lifecycle interface (spec Part 1.1): called once per logic frame by the battle controller,
-// in ascending `LogicOrder` (ties keep container order, Part 3.1).
+// Lifecycle interface: called once per logic frame by the battle controller,
+// in ascending `LogicOrder` (ties keep container order).
 class IUpdateLogic {
  public:
   virtual ~IUpdateLogic() = default;

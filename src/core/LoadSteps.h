@@ -9,7 +9,7 @@
 
 namespace vornel {
 
-// A load step sequence (spec Parts 1.1 and 3.1): the resumable routine returned by
+// A load step sequence: the resumable routine returned by
 // `ILoader::OnLoad()`. Write it as a C++20 coroutine; every `co_yield` ends one step:
 //
 //   LoadSteps WorldSystem::OnLoad() {
@@ -110,7 +110,7 @@ inline std::suspend_always LoadSteps::promise_type::yield_value(LoadSteps nested
   return {};
 }
 
-// The stepping discipline of the battle loader (spec Part 3.1, `BattleLoadOperation.Operate`)
+// The stepping discipline of the battle loader (`BattleLoadOperation.Operate`)
 // for one sequence and the sequences it nests: every call of `Step()` does exactly one thing:
 // advance the current sequence one step, push a yielded sequence (it becomes current and is
 // first advanced on the next call), or pop a suspended parent back once the current one has

@@ -8,8 +8,8 @@ class Behaviour;
 
 namespace vornel {
 
-// Base of every service singleton (spec Part 1.1): a Singleton<T> with one overridable
-// operation. `InitializeManager(host)` is called once at boot by GameBase (Part 1.3) in a fixed
+// Base of every service singleton: a Singleton<T> with one overridable
+// operation. `InitializeManager(host)` is called once at boot by GameBase in a fixed
 // order; `host` is the root scene behaviour, through which a manager can attach objects to the
 // persistent scene root or run timed routines. The base version does nothing.
 template <typename T>

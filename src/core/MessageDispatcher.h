@@ -15,7 +15,7 @@
 
 namespace corvid::AI {
 
-// The battle's message dispatcher (spec Part 1.4): integer telegrams between units and
+// The battle's message dispatcher: integer telegrams between units and
 // string-keyed notifications filtered by sender. One per battle, created by the unit system
 // when the battle container starts. Every delivery is synchronous and re-entrant: a handler
 // may send or post, and the nested delivery completes before the outer one continues. There

@@ -6,7 +6,7 @@
 
 namespace vornel {
 
-// The static pool `m_msgQueue` of spec Part 1.2; it frees what it holds at exit.
+// The static pool `m_msgQueue`; it frees what it holds at exit.
 struct MsgDataPool {
   RingQueue<MsgData*> m_msgQueue;
 

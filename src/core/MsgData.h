@@ -7,7 +7,7 @@
 
 namespace vornel {
 
-// The payload record of the message bus (spec Part 1.2). Records are pooled: take one with
+// The payload record of the message bus. Records are pooled: take one with
 // `Obtain()`, fill it and hand it to `MsgManager::SendMessage`, which owns it from then on and
 // puts it back after delivery. Handlers must not keep a record (or its `data`) beyond their
 // call. Records live on the heap only; there is no public constructor.

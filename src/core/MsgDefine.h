@@ -5,18 +5,18 @@
 
 namespace vornel {
 
-// The message key table (spec Parts 1.2 and 1.4). Keys are compared as exact strings; most
+// The message key table. Keys are compared as exact strings; most
 // values equal the constant's name, a few differ (typos included, as the saves and screens
 // depend on them) and the opaque ones are fixed, unique 32-hex-digit strings. Payloads,
-// senders and observers of each key are listed in spec Part 1.2.
+// senders and observers are noted by each key.
 struct MsgDefine {
   // ---- Keys of the message bus (MsgManager) ----
 
-  // Tutorial guide (Part 8.5)
+  // Tutorial guide
   static constexpr std::string_view GUIDE_UI_OPEN = "GUIDE_UI_OPEN";
   static constexpr std::string_view GUIDE_UI_CLOSE = "GUIDE_UI_CLOSE";
 
-  // Screen openers (Parts 8.2, 8.4)
+  // Screen openers
   static constexpr std::string_view OPEN_UI_CHANGE_EQEUIPMENT = "OPEN_CHANGE_EQUIPMENT";
   static constexpr std::string_view OPEN_UI_CHANGE_ROLE = "OPEN_CHANGE_ROLE";
   static constexpr std::string_view OPEN_UI_MAIN_CHAPTER = "OPEN_MAIN_CHAPTER";
@@ -48,7 +48,7 @@ struct MsgDefine {
   static constexpr std::string_view FRESH_REDPOINT_TRAINING = "FRESH_REDPOINT_TRAINING";
   static constexpr std::string_view FRESH_REDPOINT_EQIUP = "FRESH_REDPOINT_EQIUP";
 
-  // Refusals shown as warning tips (Part 1.3)
+  // Refusals shown as warning tips
   static constexpr std::string_view NOT_ENOUGH_EQUIPMENTFRAMES = "NOT_ENOUGH_EQUIPMENTFRAMES";
   static constexpr std::string_view NOT_ENOUGH_BACKPACK_SPACE = "NOT_ENOUGH_BACKPACK_SPACE";
   static constexpr std::string_view NOT_ENOUGH_GOLD = "NOT_ENOUGH_GOLD";
@@ -98,7 +98,7 @@ struct MsgDefine {
   static constexpr std::string_view BATTLE_STATE_WAVE_START =
       "f50e00f9447c31aa3a40940886095014";  // opaque
 
-  // Platform and settings (Parts 5.5, 9.1)
+  // Platform and settings
   static constexpr std::string_view SYSTEM_ADS_LOADED = "SYSTEM_AD_LOADED";
   static constexpr std::string_view SYSTEM_ADS_WATCHED = "SYSTEM_AD_WATCHED";
   static constexpr std::string_view COLOR_ASSIST_TOGGLE =
@@ -117,17 +117,17 @@ struct MsgDefine {
   static constexpr std::string_view ADINFO_RESULT = "ADINFO_RESULT";
   static constexpr std::string_view ADINFO_LOBBY_DIAMOND = "ADINFO_LOBBY_DIAMOND";
 
-  // ---- Per-unit notifications (MessageDispatcher::PostNotification, Part 1.4) ----
+  // ---- Per-unit notifications (MessageDispatcher::PostNotification) ----
   // A flag (bool): stun begins or ends.
   static constexpr std::string_view BATTLE_ROLE_ON_STUN = "BATTLE_ROLE_ON_STUN";
   // A number (float): stun time left.
   static constexpr std::string_view MSG_STUN_DELAY = "MSG_STUN_DELAY";
   // A number (float): time until the enemy's next attack.
   static constexpr std::string_view MSG_AI_ATTACK_DELAY = "MSG_AI_ATTACK_DELAY";
-  // Carries the buff validator (Part 3.7).
+  // Carries the buff validator.
   static constexpr std::string_view MSG_BUFF_VALIDATE = "MSG_BUFF_VALIDATE";
 
-  // ---- Telegram ids (MessageDispatcher::DispatchMessage, Part 1.4) ----
+  // ---- Telegram ids (MessageDispatcher::DispatchMessage) ----
   static constexpr int MSG_AI_ATTACK_PRENOTICE = 10001;
   static constexpr int MSG_AI_ATTACK_EFFECT = 10002;
   static constexpr int MSG_AI_BREAK = 10003;

@@ -10,7 +10,7 @@ namespace vornel {
 
 class MsgData;
 
-// A handler of the message bus (spec Part 1.2): a callback taking one record. Two handlers
+// A handler of the message bus: a callback taking one record. Two handlers
 // are equal when they name the same receiver object and the same operation, so a screen
 // removes the handler it added by building an equal one:
 //

@@ -15,7 +15,7 @@
 
 namespace vornel {
 
-// The global, string-keyed publish/subscribe bus (spec Part 1.2). Handlers registered for a
+// The global, string-keyed publish/subscribe bus. Handlers registered for a
 // key are called at once, synchronously, in registration order. Keys are the constants of
 // MsgDefine; an empty string_view stands for "none". Main thread only.
 //
@@ -40,7 +40,7 @@ class MsgManager : public Manager<MsgManager> {
   // record still goes back to the pool). A null `msg` is replaced by a fresh record.
   void SendMessage(std::string_view msgType, MsgData* msg);
 
-  // Convenience forms (spec Part 1.2): each takes a fresh record from the pool, fills the
+  // Convenience forms: each takes a fresh record from the pool, fills the
   // listed fields and sends it.
   void SendMessage(std::string_view msgType);                                  // none
   void SendMessage(std::string_view msgType, int arg);                         // arg1

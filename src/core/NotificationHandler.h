@@ -5,7 +5,7 @@
 
 namespace corvid::AI {
 
-// A handler of the dispatcher's notifications (spec Part 1.4): called with (sender UID,
+// A handler of the dispatcher's notifications: called with (sender UID,
 // payload). Bound from an object and a method, or from a free function; two handlers bound to
 // the same object and method are the same handler:
 //

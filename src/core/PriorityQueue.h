@@ -9,7 +9,7 @@
 
 namespace corvid::queue {
 
-// A bounded binary min-heap (spec Part 1.4): the smallest item comes out first. `m_heap` has
+// A bounded binary min-heap: the smallest item comes out first. `m_heap` has
 // maxSize + 1 slots, slot 0 stays empty. `Less` orders the items (default operator<); "a
 // compares greater than b" means Less(b, a). Storage is allocated once, at construction.
 template <typename T, typename Less = std::less<T>>

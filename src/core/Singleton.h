@@ -4,7 +4,7 @@
 
 namespace vornel {
 
-// One static instance of T per type (spec Part 1.1). `Instance()` creates it on first access
+// One static instance of T per type. `Instance()` creates it on first access
 // with T's default constructor and returns it ever after. No locking: main thread only.
 //
 // Usage: `class Foo : public Singleton<Foo> { ... };` T's default constructor and destructor

@@ -6,7 +6,7 @@ class IContainer;
 
 namespace corvid::common::structures {
 
-// The start walk (spec Part 1.1): `OnStart()` of every aspect implementing IStart, in
+// The start walk: `OnStart()` of every aspect implementing IStart, in
 // insertion order, each to completion. An exception stops the walk and propagates; later
 // aspects are not called. Adding or removing aspects of the container during the walk is a
 // programming error: the walk throws std::logic_error after the call that did it.

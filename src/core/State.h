@@ -5,7 +5,7 @@
 
 namespace corvid::statemachine {
 
-// The base of concrete states (spec Part 1.4): IState<T> with Enter, Exit and ExecuteLogic
+// The base of concrete states: IState<T> with Enter, Exit and ExecuteLogic
 // doing nothing and OnMessage returning false, and a singleton of S: each state class has
 // exactly one lazily created instance, `S::Instance()`, shared by all entities.
 //

@@ -7,7 +7,7 @@
 
 namespace corvid::statemachine {
 
-// The generic state machine of an entity of type T (spec Part 1.4): a global state, a current
+// The generic state machine of an entity of type T: a global state, a current
 // state and the previous state, all none at construction. States are not owned (they are
 // shared singletons, see State).
 template <typename T>

@@ -4,7 +4,7 @@
 
 namespace corvid::AI {
 
-// An integer message from one battle unit to one unit or to all (spec Part 1.4). Built by the
+// An integer message from one battle unit to one unit or to all. Built by the
 // dispatcher for each DispatchMessage and handed to the receivers' HandleMessage at once.
 struct Telegram {
   int sender = -1;                   // UID of the sending unit

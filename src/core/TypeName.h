@@ -65,7 +65,7 @@ constexpr std::string_view SimpleNameOf(std::string_view full) {
 
 // The simple (namespace-less, template-argument-less) name of T, computed at compile time:
 // SimpleTypeName<corvid::battle::UnitSystem>() == "UnitSystem",
-// SimpleTypeName<ns::Box<int>>() == "Box". This is the default aspect key (spec Part 1.1) and
+// SimpleTypeName<ns::Box<int>>() == "Box". This is the default aspect key and
 // the name used by class-name registries. It names the static type T, never a run-time class.
 template <typename T>
 constexpr std::string_view SimpleTypeName() {

@@ -1,4 +1,4 @@
-// Steady-state sends and posts allocate nothing (spec Part 1.2 performance; STYLE.md habit 6).
+// Steady-state sends and posts allocate nothing.
 // This file replaces the global operator new of the core test executable with a counting one;
 // bench/bus.cpp measures the same paths with timings.
 

@@ -72,7 +72,7 @@ TEST_F(LoadStepsTest, AdvanceReportsYieldsNestedSequencesAndTheEnd) {
                                              "outer after inner", "outer end"}));
 }
 
-// Part 3.1: every step, push and pop costs one rendered frame.
+// Every step, push and pop costs one rendered frame.
 TEST_F(LoadStepsTest, StepperDoesOneStepPushOrPopPerCall) {
   LoadStepper stepper;
   EXPECT_FALSE(stepper.Busy());
