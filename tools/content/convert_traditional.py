@@ -17,6 +17,20 @@ import generate
 from textbook import TRADITIONAL_PATH, load_traditional
 
 
+# Phrase conversions OpenCC gets wrong for game texts: a block "window" is
+# not a computer window, and healing is 回復 (restore), not 回覆 (reply).
+FIXES = {
+    "tcn": [("視窗", "窗口"), ("回覆", "回復")],
+    "gcn": [("回覆", "回復"), ("兑", "兌")],
+}
+
+
+def fix(text, column):
+    for wrong, right in FIXES[column]:
+        text = text.replace(wrong, right)
+    return text
+
+
 def convert(texts, config):
     # One text per line; the texts never hold line breaks (checked by the
     # table writer), so the line structure survives the round trip.
@@ -42,7 +56,7 @@ def main():
         hk = convert(new, "s2hk.json")
         for cn, t, h in zip(new, tw, hk):
             known[cn] = [t, h]
-    kept = {cn: known[cn] for cn in wanted}
+    kept = {cn: [fix(known[cn][0], "tcn"), fix(known[cn][1], "gcn")] for cn in wanted}
     with open(TRADITIONAL_PATH, "w", encoding="utf-8") as f:
         json.dump(kept, f, ensure_ascii=False, indent=1, sort_keys=True)
         f.write("\n")

@@ -20,6 +20,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source tree clean
 
 from schema import TABLES, format_cell  # noqa: E402
 from textbook import TextBook, load_traditional  # noqa: E402
