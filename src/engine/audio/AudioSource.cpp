@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "engine/scene/FieldContext.h"
 
 namespace engine {
 
@@ -50,6 +51,26 @@ void AudioSource::SetVolume(float volume) {
     Device().SetMusicVolume(m_volume);
   else
     Device().SetEffectVolume(m_volume);
+}
+
+void AudioSource::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
+  std::string channel;
+  if (ReadField(fields, "channel", channel, context)) {
+    if (channel == "Music")
+      m_channel = Channel::Music;
+    else if (channel == "Effects")
+      m_channel = Channel::Effects;
+    else
+      ThrowFieldError("channel", "expected \"Music\" or \"Effects\", got \"" + channel + "\"",
+                      context);
+  }
+  std::string path;
+  if (ReadField(fields, "clip", path, context) && !path.empty()) clip = Audio::LoadClip(path);
+  ReadField(fields, "loop", loop, context);
+  float volume = m_volume;
+  if (ReadField(fields, "volume", volume, context)) SetVolume(volume);
+  bool mute = m_mute;
+  if (ReadField(fields, "mute", mute, context)) SetMute(mute);
 }
 
 }  // namespace engine

@@ -1,21 +1,27 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/IAudioDevice.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 // A sound source as the game uses it: the music source (Play/Stop its clip, may loop)
 // or the effect source (PlayOneShot, overlapping). Mute and volume act on the device
-// channel it drives. Uses the current device of Audio unless given one.
-class AudioSource {
+// channel it drives. Uses the current device of Audio unless given one. As a component
+// (prefab fields "channel": "Music" or "Effects", "clip": an asset path, "loop",
+// "volume", "mute") it sits on the audio object's "Music" and "Audio" children.
+class AudioSource : public Component {
  public:
   enum class Channel { Music, Effects };
 
+  AudioSource() : AudioSource(Channel::Effects) {}
   explicit AudioSource(Channel channel, IAudioDevice* device = nullptr);
 
   Channel GetChannel() const { return m_channel; }
+  void SetChannel(Channel channel) { m_channel = channel; }
 
   std::shared_ptr<AudioClip> clip;  // what Play starts (music source)
   bool loop = true;
@@ -32,6 +38,8 @@ class AudioSource {
   void SetMute(bool mute);
   float Volume() const { return m_volume; }
   void SetVolume(float volume);  // clamped to 0..1
+
+  void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
   IAudioDevice& Device() const;

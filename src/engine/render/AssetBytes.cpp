@@ -1,10 +1,13 @@
 #include "engine/render/AssetBytes.h"
 
+#include "engine/assets/IAssetProvider.h"
+
 namespace engine {
 
 std::optional<std::vector<std::uint8_t>> ReadAssetBytes(std::string_view assetPath) {
-  (void)assetPath;
-  return std::nullopt;
+  IAssetProvider* provider = GetAssetProvider();
+  if (!provider) return std::nullopt;
+  return provider->ReadBytes(assetPath);
 }
 
 }  // namespace engine

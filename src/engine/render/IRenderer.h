@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,17 @@ struct SpriteDraw {
   const void* source = nullptr;  // the component drawing it (for draw-order tests)
 };
 
+// A sprite drawn as any four-cornered shape (world sprites: rotated, scaled, flipped).
+// Corners are window pixels in the order top-left, top-right, bottom-right, bottom-left
+// of the sprite image.
+struct QuadDraw {
+  const Sprite* sprite = nullptr;  // nullptr fills the quad with `color`
+  std::array<float, 8> corners{};  // x0, y0, x1, y1, x2, y2, x3, y3
+  Color color;
+  ImageMaterial material = ImageMaterial::Normal;
+  const void* source = nullptr;
+};
+
 struct TextDraw {
   const std::vector<TextRun>* runs = nullptr;
   const TextLayoutResult* layout = nullptr;
@@ -74,6 +86,7 @@ class IRenderer {
 
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const SpriteDraw& draw) = 0;
+  virtual void DrawQuad(const QuadDraw& draw) = 0;
   virtual void DrawText(const TextDraw& draw) = 0;
   // Limits later draws to `clip` (scroll views); nothing removes the limit.
   virtual void SetClip(std::optional<PixelRect> clip) = 0;

@@ -55,9 +55,23 @@ void NullRenderer::DrawSprite(const SpriteDraw& draw) {
       {Command::Kind::Sprite, draw.dst, draw.color, draw.source, draw.sprite, m_clipped});
 }
 
+void NullRenderer::DrawQuad(const QuadDraw& draw) {
+  // Recorded by its bounding rect.
+  float x0 = draw.corners[0], x1 = x0, y0 = draw.corners[1], y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, draw.corners[2 * i]);
+    x1 = std::max(x1, draw.corners[2 * i]);
+    y0 = std::min(y0, draw.corners[2 * i + 1]);
+    y1 = std::max(y1, draw.corners[2 * i + 1]);
+  }
+  m_current.push_back({Command::Kind::Quad, PixelRect{x0, y0, x1 - x0, y1 - y0}, draw.color,
+                       draw.source, draw.sprite, m_clipped});
+}
+
 void NullRenderer::DrawText(const TextDraw& draw) {
-  Color c = Color::White().WithAlpha(draw.alpha);
+  Color c = Color::White();
   if (draw.runs && !draw.runs->empty()) c = draw.runs->front().color;
+  c.a *= draw.alpha;
   m_current.push_back({Command::Kind::Text, draw.rect, c, draw.source, nullptr, m_clipped});
 }
 

@@ -23,7 +23,7 @@ class EstimatedFontMetrics : public IFontMetrics {
 class NullRenderer : public IRenderer {
  public:
   struct Command {
-    enum class Kind { Sprite, Text, Clip } kind;
+    enum class Kind { Sprite, Quad, Text, Clip } kind;
     PixelRect rect;
     Color color;
     const void* source;
@@ -45,6 +45,7 @@ class NullRenderer : public IRenderer {
 
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
+  void DrawQuad(const QuadDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
   void SetClip(std::optional<PixelRect> clip) override;
   void EndFrame() override;

@@ -253,6 +253,9 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& draw) {
   SDL_Color c{255, 255, 255, 255};
   SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
   SDL_GetTextureAlphaMod(texture, &c.a);
+  // The tint goes on the vertices; the texture's own modulation must not apply it twice.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   auto vertex = [&](float u, float v) {
     SDL_Vertex out;
     out.position = SDL_FPoint{d.x + u * d.w, d.y + v * d.h};
@@ -282,6 +285,38 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& draw) {
     prev = next;
   }
   SDL_RenderGeometry(m_renderer, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawQuad(const QuadDraw& draw) {
+  Color tint = draw.color;
+  if (draw.material == ImageMaterial::Dark)
+    tint = Color{tint.r * 0.4f, tint.g * 0.4f, tint.b * 0.4f, tint.a};
+  SDL_Texture* native = nullptr;
+  float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+  if (draw.sprite && draw.sprite->texture) {
+    const auto* texture = static_cast<const SdlTexture*>(draw.sprite->texture);
+    native = draw.material == ImageMaterial::Gray ? texture->Grey() : texture->Native();
+    const float tw = static_cast<float>(texture->Width());
+    const float th = static_cast<float>(texture->Height());
+    u0 = draw.sprite->x / tw;
+    v0 = draw.sprite->y / th;
+    u1 = (draw.sprite->x + draw.sprite->w) / tw;
+    v1 = (draw.sprite->y + draw.sprite->h) / th;
+  }
+  const SDL_Color c{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+  const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = SDL_FPoint{draw.corners[2 * i], draw.corners[2 * i + 1]};
+    v[i].color = c;
+    v[i].tex_coord = SDL_FPoint{uv[2 * i], uv[2 * i + 1]};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (native) {
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+  }
+  SDL_RenderGeometry(m_renderer, native, v, 4, kIndices, 6);
 }
 
 SDL_Texture* SdlRenderer::RenderText(const TextDraw& draw, int& width, int& height) {

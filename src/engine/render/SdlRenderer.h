@@ -37,6 +37,7 @@ class SdlRenderer : public IRenderer {
 
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
+  void DrawQuad(const QuadDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
   void SetClip(std::optional<PixelRect> clip) override;
   void EndFrame() override;

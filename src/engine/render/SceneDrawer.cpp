@@ -1,0 +1,75 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+template <typename F>
+void Walk(GameObject& o, F&& visit) {
+  if (!o.ActiveSelf() || o.IsDestroying()) return;
+  visit(o);
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), visit);
+}
+
+}  // namespace
+
+void SceneDrawer::DrawFrame(IRenderer& renderer) {
+  Camera* camera = Camera::Main();
+  renderer.BeginFrame(camera ? camera->backgroundColor : clearColor);
+  if (camera) DrawWorld(renderer);
+  UiSystem::Draw(renderer);
+  renderer.EndFrame();
+}
+
+void SceneDrawer::DrawWorld(IRenderer& renderer) {
+  Camera* camera = Camera::Main();
+  m_entries.clear();
+  for (std::size_t s = 0; s < SceneManager::LoadedSceneCount(); ++s) {
+    Scene& scene = SceneManager::LoadedScene(s);
+    for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+      Walk(*scene.Root(r), [&](GameObject& o) {
+        for (const auto& c : o.Components()) {
+          auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
+          if (!sr || !sr->Enabled() || sr->IsDestroying()) continue;
+          m_entries.push_back(
+              Entry{sr, sr->sortingOrder, o.GetTransform().Position().x, m_entries.size()});
+        }
+      });
+    }
+  }
+  std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  m_order.clear();
+  const float height = Screen::Height();
+  for (const Entry& e : m_entries) {
+    Vec3 corners[4];
+    if (!e.sprite->WorldCorners(renderer, corners)) continue;
+    QuadDraw draw;
+    draw.sprite = e.sprite->Resolve(renderer);
+    draw.color = e.sprite->color;
+    draw.material = e.sprite->material;
+    draw.source = e.sprite;
+    for (int i = 0; i < 4; ++i) {
+      const Vec3 p = camera->WorldToScreenPoint(corners[i]);
+      draw.corners[2 * i] = p.x;
+      draw.corners[2 * i + 1] = height - p.y;
+    }
+    renderer.DrawQuad(draw);
+    m_order.push_back(e.sprite);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiFields.h"
+
+namespace engine {
+
+void SpriteRenderer::SetSpritePath(std::string path) {
+  m_spritePath = std::move(path);
+  m_sprite = nullptr;
+  m_resolvedFrom = nullptr;
+  m_spriteGiven = false;
+}
+
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+  m_spritePath.clear();
+  m_sprite = sprite;
+  m_resolvedFrom = nullptr;
+  m_spriteGiven = sprite != nullptr;
+}
+
+const Sprite* SpriteRenderer::Resolve(IRenderer& renderer) {
+  if (m_spriteGiven || m_spritePath.empty()) return m_sprite;
+  TextureCache& cache = renderer.Textures();
+  if (m_resolvedFrom != &cache) {
+    m_sprite = cache.GetSprite(m_spritePath);
+    m_resolvedFrom = &cache;
+  }
+  return m_sprite;
+}
+
+bool SpriteRenderer::WorldCorners(IRenderer& renderer, Vec3 (&out)[4]) {
+  const Sprite* sprite = Resolve(renderer);
+  if (!sprite || pixelsPerUnit <= 0.f) return false;
+  const float w = sprite->w / pixelsPerUnit;
+  const float h = sprite->h / pixelsPerUnit;
+  float left = -pivot.x * w, right = (1.f - pivot.x) * w;
+  float bottom = -pivot.y * h, top = (1.f - pivot.y) * h;
+  if (flipX) std::swap(left, right);
+  if (flipY) std::swap(bottom, top);
+  const Transform& t = GetTransform();
+  out[0] = t.TransformPoint(Vec3{0.f, top, left});
+  out[1] = t.TransformPoint(Vec3{0.f, top, right});
+  out[2] = t.TransformPoint(Vec3{0.f, bottom, right});
+  out[3] = t.TransformPoint(Vec3{0.f, bottom, left});
+  return true;
+}
+
+void SpriteRenderer::Deserialize(const nlohmann::ordered_json& fields,
+                                 const FieldContext& context) {
+  std::string sprite;
+  if (fields.contains("sprite") && fields["sprite"].is_null())
+    SetSpritePath({});
+  else if (ReadField(fields, "sprite", sprite, context))
+    SetSpritePath(std::move(sprite));
+  ReadColorField(fields, "color", color, context);
+  ReadField(fields, "sortingOrder", sortingOrder, context);
+  ReadField(fields, "pixelsPerUnit", pixelsPerUnit, context);
+  ReadVec2Field(fields, "pivot", pivot, context);
+  ReadField(fields, "flipX", flipX, context);
+  ReadField(fields, "flipY", flipY, context);
+  if (pixelsPerUnit <= 0.f) ThrowFieldError("pixelsPerUnit", "expected a positive number", context);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// A drawing root for screen elements. Root canvases (no canvas above them) and nested
+// canvases with `overrideSorting` are drawn in ascending `sortingOrder` (ties: the order
+// they are met in the hierarchy); a nested canvas without it is drawn as part of the
+// canvas above it, in hierarchy order. A root canvas always covers the whole screen.
+class Canvas : public Behaviour {
+ public:
+  int SortingOrder() const { return m_sortingOrder; }
+  void SetSortingOrder(int order) { m_sortingOrder = order; }
+  bool OverrideSorting() const { return m_overrideSorting; }
+  void SetOverrideSorting(bool on) { m_overrideSorting = on; }
+
+  // No enabled canvas above it.
+  bool IsRootCanvas() const;
+  // Whether it is drawn as its own layer (root or overriding).
+  bool IsSortingRoot() const { return IsRootCanvas() || m_overrideSorting; }
+  // The canvas whose layer this one is drawn in (itself when it is a sorting root).
+  const Canvas* SortingRoot() const;
+  // The layer's order: its own for a sorting root, else that of its sorting root.
+  int EffectiveSortingOrder() const { return SortingRoot()->m_sortingOrder; }
+  // UI scale of the root canvas (set by its CanvasScaler; 1 without one).
+  float ScaleFactor() const;
+
+  void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
+
+ private:
+  int m_sortingOrder = 0;
+  bool m_overrideSorting = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/IRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+
+namespace {
+
+struct Layer {
+  const Canvas* canvas;
+  int order;
+  std::size_t sequence;
+};
+
+struct State {
+  IRenderer* renderer = nullptr;
+  std::vector<Layer> layers;
+  std::vector<const Canvas*> layerCanvases;
+  std::vector<RaycastResult> layerHits;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+template <typename T>
+T* Enabled(const GameObject& o) {
+  for (const auto& c : o.Components()) {
+    auto* t = dynamic_cast<T*>(c.get());
+    if (t && t->Enabled() && !t->IsDestroying()) return t;
+  }
+  return nullptr;
+}
+
+void CollectLayers(const GameObject& o, std::vector<Layer>& out) {
+  if (!o.ActiveSelf() || o.IsDestroying()) return;
+  if (const Canvas* c = Enabled<Canvas>(o); c && c->IsSortingRoot())
+    out.push_back(Layer{c, c->SortingOrder(), out.size()});
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectLayers(*o.Child(i), out);
+}
+
+void CollectAll() {
+  State& s = S();
+  s.layers.clear();
+  for (std::size_t i = 0; i < SceneManager::LoadedSceneCount(); ++i) {
+    Scene& scene = SceneManager::LoadedScene(i);
+    for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectLayers(*scene.Root(r), s.layers);
+  }
+  std::stable_sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  s.layerCanvases.clear();
+  for (const auto& l : s.layers) s.layerCanvases.push_back(l.canvas);
+}
+
+std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const PixelRect& b) {
+  if (!a) return b;
+  const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+  const float x1 = std::min(a->Right(), b.Right()), y1 = std::min(a->Bottom(), b.Bottom());
+  return PixelRect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+PixelRect PixelsOf(const RectTransform& rt, float screenHeight) {
+  const Rect r = rt.ScreenRect();
+  return PixelRect{r.x, screenHeight - (r.y + r.height), r.width, r.height};
+}
+
+// Walks one layer in drawing order. `visit(graphic, alpha, clip, blocks)` for every
+// enabled graphic; subtrees of other sorting canvases are left to their own layer.
+template <typename Visit>
+void WalkLayer(const GameObject& o, const Canvas& layer, float alpha, bool blocks,
+               std::optional<PixelRect> clip, float screenHeight, Visit&& visit) {
+  if (!o.ActiveSelf() || o.IsDestroying()) return;
+  if (const Canvas* c = Enabled<Canvas>(o); c && c != &layer && c->OverrideSorting()) return;
+  for (const auto& comp : o.Components()) {
+    auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+    if (!g || !g->Enabled()) continue;
+    alpha = (g->ignoreParentGroups ? 1.f : alpha) * std::clamp(g->alpha, 0.f, 1.f);
+    blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
+  }
+  const Mask* mask = Enabled<Mask>(o);
+  for (const auto& comp : o.Components()) {
+    auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (!g || !g->Enabled() || g->IsDestroying()) continue;
+    visit(*g, alpha, clip, blocks, mask && !mask->showMaskGraphic);
+  }
+  if (mask) {
+    if (const RectTransform* rt = o.GetRectTransform())
+      clip = Intersect(clip, PixelsOf(*rt, screenHeight));
+  }
+  for (std::size_t i = 0; i < o.ChildCount(); ++i)
+    WalkLayer(*o.Child(i), layer, alpha, blocks, clip, screenHeight, visit);
+}
+
+}  // namespace
+
+IRenderer* UiSystem::Renderer() {
+  return S().renderer;
+}
+void UiSystem::SetRenderer(IRenderer* renderer) {
+  S().renderer = renderer;
+}
+
+const std::vector<const Canvas*>& UiSystem::Layers() {
+  return S().layerCanvases;
+}
+
+void UiSystem::PrepareCanvases() {
+  CollectAll();
+  const Vec2 screen = Screen::Size();
+  for (const auto& l : S().layers) {
+    if (!l.canvas->IsRootCanvas()) continue;
+    RectTransform* rt = l.canvas->GetGameObject().GetRectTransform();
+    if (!rt) continue;
+    float scale = 1.f;
+    if (auto* scaler = Enabled<CanvasScaler>(l.canvas->GetGameObject()))
+      scale = scaler->ComputeScale(screen);
+    if (!(scale > 0.f)) scale = 1.f;
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({0.f, 0.f});
+    rt->SetSizeDelta(screen / scale);
+    rt->SetLocalScale({scale, scale, 1.f});
+  }
+}
+
+void UiSystem::Draw(IRenderer& renderer) {
+  PrepareCanvases();
+  const float screenHeight = Screen::Height();
+  for (const auto& l : S().layers) {
+    const GameObject& root = l.canvas->GetGameObject();
+    const GameObject* parent = root.Parent();
+    const float inherited = parent ? CanvasGroup::EffectiveAlpha(*parent) : 1.f;
+    std::optional<PixelRect> active;  // the clip the renderer has now
+    WalkLayer(
+        root, *l.canvas, inherited, true, std::nullopt, screenHeight,
+        [&](Graphic& g, float alpha, const std::optional<PixelRect>& clip, bool, bool hidden) {
+          if (hidden) return;
+          if (clip != active) {
+            renderer.SetClip(clip);
+            active = clip;
+          }
+          UiDrawContext context{renderer, screenHeight, alpha};
+          g.Draw(context);
+        });
+    if (active) renderer.SetClip(std::nullopt);
+  }
+}
+
+void UiSystem::RaycastAll(Vec2 point, std::vector<RaycastResult>& out) {
+  out.clear();
+  PrepareCanvases();
+  State& s = S();
+  const float screenHeight = Screen::Height();
+  const float px = point.x;
+  const float py = screenHeight - point.y;
+  for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it) {
+    const GameObject& root = it->canvas->GetGameObject();
+    if (auto* gr = root.GetComponent<GraphicRaycaster>(); gr && !gr->Enabled()) continue;
+    const GameObject* parent = root.Parent();
+    const bool inheritedBlocks = parent ? CanvasGroup::BlocksRaycasts(*parent) : true;
+    s.layerHits.clear();
+    WalkLayer(root, *it->canvas, 1.f, inheritedBlocks, std::nullopt, screenHeight,
+              [&](Graphic& g, float, const std::optional<PixelRect>& clip, bool blocks, bool) {
+                if (!blocks || !g.raycastTarget) return;
+                if (clip && !clip->Contains(px, py)) return;
+                if (!g.Raycast(point)) return;
+                s.layerHits.push_back(RaycastResult{&g.GetGameObject(), &g, it->order});
+              });
+    out.insert(out.end(), s.layerHits.rbegin(), s.layerHits.rend());
+  }
+}
+
+}  // namespace engine
