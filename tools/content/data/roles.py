@@ -106,8 +106,10 @@ ENEMY_ROLES = [
           ("强盗首领", "营地的主人。劈刀沉重，冲撞能撞碎任何防御。"),
           ("Bandit Chief", "Master of the camp. Heavy cleaver, a charge that shatters any guard."),
           ("盗賊の頭領", "野営地の主。重い大鉈と、あらゆる防御を砕く突進。")),
-    _role(1009, "Models/Roles/Iron_Monk", 154, HUMAN, 520, (300, 50, 200, 200, -550), 110,
-          [403, 209], [4003], FOE_BOSS, "iron_monk", True,
+    # Only hurt while broken: little health, a long stun, so a fight is a
+    # handful of break-and-punish cycles.
+    _role(1009, "Models/Roles/Iron_Monk", 154, HUMAN, 520, (-600, 50, 200, 200, -650), 110,
+          [403, 209], [4003], FOE, "iron_monk", True,
           ("铁衣僧", "刀剑难伤的苦修者。唯有击破其架势，才能真正伤到他。"),
           ("Iron Monk", "An ascetic blades cannot hurt. Only once his stance breaks does steel bite."),
           ("鉄衣の僧", "刃の通らぬ苦行者。体幹を崩した時だけ刃が届く。")),

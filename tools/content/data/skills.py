@@ -110,7 +110,7 @@ def skill_rows():
                 850, 450, 700, [1, 1, 1, 2],
                 ["Effects/Cast_Smash_1", "Effects/Cast_Smash_2"], SWING_HEAVY,
                 "Effects/Hit_Blunt", HIT_BLUNT),
-        _attack(207, "蓄力冲撞", "Held charge; breaks guards; interrupt it by breaking poise", ACB, 260,
+        _attack(207, "蓄力冲撞", "Held charge; breaks guards; interrupt it by breaking poise", ACB, 230,
                 "Charge", 1, 0, 1500, 700, [1, 1, 1, 1],
                 ["Effects/Cast_Charge"], CHARGE_SE, "Effects/Hit_Blunt", ["Hit/Hit_GuardBreak"]),
         _attack(208, "连环拳", "Brawler's flurry, long series of light blows", A, 40, "Skill", 3,
