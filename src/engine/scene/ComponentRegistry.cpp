@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 
@@ -21,6 +22,7 @@ std::vector<Entry>& Entries() {
     built.push_back({"Transform", [] { return std::unique_ptr<Component>(new Transform()); }});
     built.push_back(
         {"RectTransform", [] { return std::unique_ptr<Component>(new RectTransform()); }});
+    built.push_back({"Animator", [] { return std::unique_ptr<Component>(new Animator()); }});
     return built;
   }();
   return entries;
