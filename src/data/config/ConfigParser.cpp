@@ -7,6 +7,7 @@
 namespace vornel {
 
 std::vector<std::string_view> ConfigParser::SplitLines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   return ResourceInitUtil::Split(text, '\n');
 }
 

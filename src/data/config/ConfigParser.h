@@ -24,7 +24,8 @@ using ConfigErrorSink = std::function<void(const ConfigError&)>;
 // Pure table parsing: text in, records out; no registry, no assets, no logging.
 class ConfigParser {
  public:
-  // Splits at LF only; a CR before the LF stays in its line. "a\n" gives "a" and "".
+  // Splits at LF only; a CR before the LF stays in its line. "a\n" gives "a" and "". A UTF-8
+  // byte-order mark at the start is dropped (it would turn the first ID into 0).
   static std::vector<std::string_view> SplitLines(std::string_view text);
 
   // One record from one line (`lineNo` only labels errors). Throws ConfigError.

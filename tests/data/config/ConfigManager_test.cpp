@@ -215,3 +215,17 @@ TEST(ConfigParser, SinkCollectsEveryBadLineAndKeepsTheGoodOnes) {
 
 }  // namespace
 }  // namespace vornel
+
+namespace vornel {
+namespace {
+
+TEST(ConfigParser, ByteOrderMarkDoesNotTurnTheFirstIdIntoZero) {
+  const auto table = ConfigParser::ParseTable<MapBlockCfg>(
+      "\xEF\xBB\xBF"
+      "7|Blocks/A|10\n");
+  ASSERT_EQ(table.records.size(), 1u);
+  EXPECT_EQ(table.records[0]->ID, 7);
+}
+
+}  // namespace
+}  // namespace vornel
