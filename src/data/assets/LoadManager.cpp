@@ -70,7 +70,7 @@ engine::Routine LoadManager::LoadRoutine() {
     engine::Log::Error("scene {} could not be loaded; staying in {}", m_loadlevel,
                        LoadingSceneName);
   } else {
-    ShowProgress(30.0f);
+    if (m_displayProgress != 30.0f) ShowProgress(30.0f);
     if (m_loadOperation) {
       while (!m_loadOperation->isDone) {
         m_loadOperation->Operate();
