@@ -437,6 +437,38 @@ def check(tables, book):
     return bad.items
 
 
+def asset_names(tables):
+    """Asset paths and sprite names named by the tables, by kind, for the
+    art and audio work lists."""
+    out = {"effects": set(), "sounds": set(), "sprites": set(), "models": set(),
+           "materials": set(), "prefabs": set()}
+    for s in tables["SkillCfg"]:
+        out["effects"].update(v for v in s["CastVFX"] + [s["HitVFX"]] if v)
+        out["sounds"].update(v for v in s["CastSE"] + s["HitSE"] if v)
+    for b in tables["BuffCfg"]:
+        out["effects"].update(v for v in [b["StartVFX"], b["VFX"]] + b["VFXs"] if v)
+        out["sounds"].update(b["Audios"])
+        if b["MsgObj"]:
+            out["prefabs"].add(b["MsgObj"])
+    for m in tables["ModelCfg"]:
+        out["models"].add(m["Model"])
+        if m["Material"]:
+            out["materials"].add(m["Material"])
+    for e in tables["EquipmentCfg"]:
+        out["models"].update(v for v in e["Model"] if v != "0")
+    for m in tables["MapBlockCfg"]:
+        out["models"].add(m["Model"])
+    for name, keys in (("ChapterCfg", ["Icon"]), ("ChapterChoiceCfg", ["Icon"]),
+                       ("ChapterEventCfg", ["Icon"]), ("EquipmentCfg", ["Icon"]),
+                       ("GemsCfg", ["Icon"]), ("ItemCfg", ["Icon"]),
+                       ("MissionCfg", ["Icon1", "Icon2"]), ("PassiveSkillCfg", ["Icon"]),
+                       ("RoleCfg", ["Icon"]), ("ShopCfg", ["Icon"]),
+                       ("TraningGroupCfg", ["Icon"])):
+        for r in tables[name]:
+            out["sprites"].update(r[k] for k in keys if r[k])
+    return out
+
+
 # ---------------------------------------------------------------- output
 
 def render(tables, text_rows):
@@ -457,6 +489,8 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     parser.add_argument("--report", action="store_true", help="print balance figures")
+    parser.add_argument("--assets", action="store_true",
+                        help="list every asset path and sprite name the tables name")
     parser.add_argument("--out", default=CONFIG_DIR, help="table folder")
     args = parser.parse_args(argv)
 
@@ -473,6 +507,12 @@ def main(argv=None):
         for p in problems:
             print(f"content error: {p}", file=sys.stderr)
         return 2
+    if args.assets:
+        for kind, names in sorted(asset_names(tables).items()):
+            print(f"[{kind}]")
+            for n in sorted(names):
+                print(n)
+        return 0
     if args.report:
         import report
         report.print_report(tables)

@@ -321,7 +321,7 @@ def all_passives():
 
 # Experience from run level L to L + 1. Level 10 is the cap: its row must
 # never be reached, so the code's level-up check stays false there.
-LEVEL_EXP = [20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 999999]
+LEVEL_EXP = [15, 20, 25, 30, 35, 45, 50, 60, 65, 75, 999999]
 
 
 def level_rows():
