@@ -158,7 +158,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!IsActiveAndEnabled()) return;
   m_dragging = true;
-  m_pointerStart = data.position;
+  // From the press, so the content stays under the finger once the drag threshold is passed.
+  m_pointerStart = data.pressPosition;
   m_contentStart = ContentPosition();
   m_prevPosition = m_contentStart;
   m_velocity = Vec2{};

@@ -25,7 +25,7 @@ namespace engine::testing {
 // at the reference resolution), an App that polls it and draws with the scene drawer, and
 // an event system object.
 class UiTest : public ::testing::Test {
- protected:
+ public:
   UiTest() : window(1080, 1920) {
     SceneManager::Reset();
     Time::Reset();
@@ -85,6 +85,8 @@ class UiTest : public ::testing::Test {
     window.Push(InputEvent::Pointer(type, x, 1920.f - y));
   }
 
+  // Event journal for handlers; outlives the scene teardown in the destructor.
+  std::vector<std::string> log;
   NullWindowBackend window;
   SceneDrawer drawer;
   App app{&window, &drawer};
