@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "data/assets/AssetTestTree.h"
 #include "data/config/BattleConfigs.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigEnums.h"
@@ -225,6 +226,25 @@ TEST(ConfigParser, ByteOrderMarkDoesNotTurnTheFirstIdIntoZero) {
       "7|Blocks/A|10\n");
   ASSERT_EQ(table.records.size(), 1u);
   EXPECT_EQ(table.records[0]->ID, 7);
+}
+
+}  // namespace
+}  // namespace vornel
+
+namespace vornel {
+namespace {
+
+TEST(ConfigManagerBundles, DefaultSourceReadsTheTableBundleAndUnloadsIt) {
+  test::AssetTestTree tree("config_tables");
+  tree.Write("Config/ModelCfg.txt", "4|Models/Skeleton|900|Materials/Bone\n");
+  ResourceManager& resources = tree.BuildAndLoad();
+  ConfigManager::ResetInstance();
+  const ModelCfg* model = ConfigManager::GetConfigByID<ModelCfg>(4);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->Material, "Materials/Bone");
+  EXPECT_EQ(resources.GetReferencedCount("assets.resources.config.modelcfg.ab"), std::nullopt);
+  EXPECT_THROW(ConfigManager::GetConfigList<SkillCfg>(), ConfigError);  // no such bundle
+  ConfigManager::ResetInstance();
 }
 
 }  // namespace
