@@ -308,6 +308,9 @@ def check(tables, book):
             bad(len(p["ValuesT"]) == 1, f"{w}: AddBuff takes one buff id")
             for b in p["ValuesT"]:
                 ref("BuffCfg", b, w)
+                kind = idx["BuffCfg"].get(b, {}).get("Class")
+                need = buffs.VALUES_READ.get(kind, 0)
+                bad(len(p["Values"]) >= need, f"{w}: {kind} reads {need} values, has {len(p['Values'])}")
         else:
             bad(len(p["Values"]) == len(p["ValuesT"]) > 0, f"{w}: values and targets differ")
     ref("PassiveSkillCfg", 1009, "normal-difficulty bonus")

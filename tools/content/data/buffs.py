@@ -114,3 +114,9 @@ BUFFS += [
           notice="Buff_Execute"),
     _buff(10402, "武僧真身", "TrueMonk", "WuSengBuff", vfx="Effects/Aura_Iron", vfx_point=POINT_BODY),
 ]
+
+# How many passive-skill values each kind reads through SetValue.
+VALUES_READ = {
+    "BlockBuff": 2, "ForceAttackBuff": 1, "GhostBuff": 2, "HeavyWeaponBuff": 1,
+    "KillHealBuff": 1, "SuckBloodBuff": 1, "DamageAddBuff": 2, "SkeletonBuff": 2,
+}

@@ -237,6 +237,9 @@ NORMAL_BLESSING = _p(
     ("Normal Mode Blessing", "On Normal: max health +20%, defence +10%"),
     ("ノーマルの加護", "ノーマル難易度で最大HP+20%、防御力+10%"))
 
+# Auras carry the values their kinds keep (dodge and magic bonus, magic
+# resistance and critical modifier, poise-damage rate, damage rate and buff
+# id); the kinds have no battle rule, so the numbers only describe the look.
 MONSTER_PASSIVES = [
     _p(4001, "foe_block", BUFF, [150, 60], [10201], 0,
        ("招架", "有15%几率格挡你的攻击，6%几率完美格挡（削你的韧性）"),
@@ -277,15 +280,15 @@ MONSTER_PASSIVES = [
        ("火焰光环", "被火焰缠绕的敌人"), ("Wreathed in Fire", "Marks a foe wrapped in flame"), ("炎の衣", "炎をまとった敵の印")),
     _p(4102, "aura_curse", BUFF, [], [10302], 0,
        ("诅咒光环", "身负诅咒的敌人"), ("Cursed", "Marks a foe bearing a curse"), ("呪い", "呪いを背負う敵の印")),
-    _p(4103, "aura_ghost", BUFF, [], [10303], 0,
+    _p(4103, "aura_ghost", BUFF, [100, 100], [10303], 0,
        ("幽魂光环", "半透明的怨灵"), ("Spectral", "Marks a wraith half out of this world"), ("霊体", "半ば霊体の敵の印")),
-    _p(4104, "aura_bone", BUFF, [], [10304], 0,
+    _p(4104, "aura_bone", BUFF, [100, 0], [10304], 0,
        ("枯骨光环", "古老的亡骸"), ("Ancient Bones", "Marks an ancient dead"), ("古骨", "古き亡骸の印")),
     _p(4105, "aura_rust", BUFF, [], [10305], 0,
        ("锈蚀光环", "兵刃锈迹斑斑"), ("Rusted Steel", "Marks a foe with rusted arms"), ("錆びた刃", "錆びた武器を持つ敵の印")),
-    _p(4106, "aura_heavy", BUFF, [], [10306], 0,
+    _p(4106, "aura_heavy", BUFF, [200], [10306], 0,
        ("重压光环", "沉重的兵器"), ("Great Weapon", "Marks a foe with a massive weapon"), ("重圧", "巨大な武器を持つ敵の印")),
-    _p(4107, "aura_rage", BUFF, [], [10307], 0,
+    _p(4107, "aura_rage", BUFF, [100, 0], [10307], 0,
        ("怒火光环", "怒火中烧"), ("Enraged", "Marks a foe burning with rage"), ("激昂", "怒りに燃える敵の印")),
     _p(4108, "aura_swift", BUFF, [], [10308], 0,
        ("疾风光环", "身形如风"), ("Swift", "Marks a foe quick as the wind"), ("疾風", "風のように素早い敵の印")),
