@@ -41,7 +41,8 @@ size_t CountCharacters(std::string_view s) {
 
 }  // namespace
 
-bool InputField::Accepts(std::uint32_t cp, std::size_t length) const {
+bool InputField::Accepts(std::uint32_t cp, const std::string& current) const {
+  const std::size_t length = current.size();
   if (cp < 0x20 || cp == 0x7F) return false;  // control characters never enter the text
   const bool digit = cp >= '0' && cp <= '9';
   switch (contentType) {
@@ -49,7 +50,7 @@ bool InputField::Accepts(std::uint32_t cp, std::size_t length) const {
       return digit || (cp == '-' && length == 0);
     case ContentType::DecimalNumber:
       return digit || (cp == '-' && length == 0) ||
-             (cp == '.' && m_text.find('.') == std::string::npos);
+             (cp == '.' && current.find('.') == std::string::npos);
     case ContentType::Pin:
       return digit;
     case ContentType::Alphanumeric:
@@ -162,7 +163,7 @@ void InputField::OnTextInput(std::string_view utf8) {
     if (len == 0 || i + len > utf8.size()) break;  // broken UTF-8: stop at the damage
     std::uint32_t cp = Decode(utf8.substr(i), len);
     if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-    if (Accepts(cp, next.size())) {
+    if (Accepts(cp, next)) {
       next.append(utf8.substr(i, len));
       ++count;
     }

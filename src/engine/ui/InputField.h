@@ -55,7 +55,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeybo
   void OnDisable() override;
 
  private:
-  bool Accepts(std::uint32_t codePoint, std::size_t length) const;
+  bool Accepts(std::uint32_t codePoint, const std::string& current) const;
   void Show();
 
   std::string m_text;
