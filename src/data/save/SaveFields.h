@@ -83,19 +83,12 @@ struct SaveValue<bool> {
   }
 };
 
-template <>
-struct SaveValue<std::int32_t> {
-  static SaveJson ToJson(std::int32_t v) { return v; }
-  static void FromJson(const SaveJson& in, std::int32_t& out, const std::string& path) {
-    out = save_detail::ReadInteger<std::int32_t>(in, path);
-  }
-};
-
-template <>
-struct SaveValue<std::int64_t> {
-  static SaveJson ToJson(std::int64_t v) { return v; }
-  static void FromJson(const SaveJson& in, std::int64_t& out, const std::string& path) {
-    out = save_detail::ReadInteger<std::int64_t>(in, path);
+// int and long (and any other integer width) are JSON numbers, range-checked on reading.
+template <typename Int>
+requires(std::is_integral_v<Int> && !std::is_same_v<Int, bool>) struct SaveValue<Int> {
+  static SaveJson ToJson(Int v) { return v; }
+  static void FromJson(const SaveJson& in, Int& out, const std::string& path) {
+    out = save_detail::ReadInteger<Int>(in, path);
   }
 };
 
