@@ -370,7 +370,8 @@ def dialogue_rows(book):
                 "その刃は鉄を掻くだけだ。まず我が定力を破れ。")],
         trigger=TRIG_ATTACK, trigger_count=15)
     # The last stand: once in the whole game, the final boss's first kill is undone.
-    add(12, 9, LAST_STAND, count=1, last_func=(F_REBORN_OVER_PAUSE, []))
+    # After its one play the group hands over to the chapter's death taunt.
+    add(12, 9, LAST_STAND, change=(1, group_id(12, 6)), last_func=(F_REBORN_OVER_PAUSE, []))
     add(12, 0, EXECUTION, trigger=TRIG_PERFECT_BLOCK, trigger_count=10,
         last_func=(F_ADD_BUFF, [10401]))
     return lines, groups
