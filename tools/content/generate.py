@@ -31,6 +31,18 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 CONFIG_DIR = os.path.join(REPO, "assets", "Config")
 
 
+def _named(book, row, name_id, origin):
+    """Registers the (name, description) texts of `row` (its '_text' holds
+    one pair per language: cn, en, jp) under name_id and name_id + 1, and
+    returns the row with its Name and Desc set."""
+    (ncn, dcn), (nen, den), (njp, djp) = row["_text"]
+    book.add(name_id, ncn, nen, njp, f"{origin} {row['ID']}")
+    book.add(name_id + 1, dcn, den, djp, f"{origin} {row['ID']} desc")
+    out = {"ID": row["ID"], "Name": name_id, "Desc": name_id + 1}
+    out.update((k, v) for k, v in row.items() if k not in ("ID", "Name", "Desc"))
+    return out
+
+
 def _strip(rows):
     """Drops the generator-only keys (those starting with '_')."""
     return [{k: v for k, v in r.items() if not k.startswith("_")} for r in rows]
@@ -61,38 +73,15 @@ def build(book):
     # Combat.
     t["SkillCfg"] = skills.skill_rows()
     t["BuffCfg"] = list(buffs.BUFFS)
-    plist = []
-    for p in passives.all_passives():
-        (ncn, dcn), (nen, den), (njp, djp) = p["_text"]
-        name = passives.name_id(p["ID"])
-        book.add(name, ncn, nen, njp, f"passive {p['ID']}")
-        book.add(name + 1, dcn, den, djp, f"passive {p['ID']} desc")
-        plist.append({"ID": p["ID"], "Name": name, "Desc": name + 1, "Icon": p["Icon"],
-                      "Type": p["Type"], "Values": p["Values"], "ValuesT": p["ValuesT"],
-                      "ADplus": p["ADplus"]})
-    t["PassiveSkillCfg"] = plist
+    t["PassiveSkillCfg"] = [_named(book, p, passives.name_id(p["ID"]), "passive")
+                            for p in passives.all_passives()]
     t["ChapterLevelCfg"] = passives.level_rows()
-    rlist = []
-    for r in roles.ROLES:
-        (ncn, dcn), (nen, den), (njp, djp) = r["_text"]
-        name = roles.name_id(r["ID"])
-        book.add(name, ncn, nen, njp, f"role {r['ID']}")
-        book.add(name + 1, dcn, den, djp, f"role {r['ID']} desc")
-        rlist.append({"ID": r["ID"], "Name": name, "Desc": name + 1, **{
-            k: v for k, v in r.items() if k != "ID"}})
-    t["RoleCfg"] = rlist
+    t["RoleCfg"] = [_named(book, r, roles.name_id(r["ID"]), "role") for r in roles.ROLES]
     t["ModelCfg"] = roles.model_rows()
 
     # Progression.
-    elist = []
-    for e in equipment.equipment_rows():
-        (ncn, dcn), (nen, den), (njp, djp) = e["_text"]
-        name = equipment.name_id(e["ID"])
-        book.add(name, ncn, nen, njp, f"equipment {e['ID']}")
-        book.add(name + 1, dcn, den, djp, f"equipment {e['ID']} desc")
-        elist.append({"ID": e["ID"], "Name": name, "Desc": name + 1, **{
-            k: v for k, v in e.items() if k != "ID"}})
-    t["EquipmentCfg"] = elist
+    t["EquipmentCfg"] = [_named(book, e, equipment.name_id(e["ID"]), "equipment")
+                         for e in equipment.equipment_rows()]
     plus = []
     for pid, prop, add_type, slots, lo, hi, cn, en, jp in equipment.PLUS:
         desc = equipment.plus_desc_id(pid)
@@ -101,26 +90,15 @@ def build(book):
                      "AddType": add_type, "Min": lo, "Max": hi})
     t["EquipPlusPropertyCfg"] = plus
     tgroups, trows = economy.training_rows()
-    for gid, _, _, _, _, ((ncn, dcn), (nen, den), (njp, djp)) in economy.TRAINING:
-        book.add(110000 + 10 * gid, ncn, nen, njp, f"training {gid}")
-        book.add(110000 + 10 * gid + 1, dcn, den, djp, f"training {gid} desc")
+    for group, line in zip(tgroups, economy.TRAINING):
+        _named(book, {"ID": group["ID"], "_text": line[-1]}, group["Name"], "training")
     t["TraningGroupCfg"], t["TraningCfg"] = tgroups, trows
-    shop = []
-    for s in economy.SHOP:
-        (ncn, dcn), (nen, den), (njp, djp) = s["_text"]
-        book.add(s["Name"], ncn, nen, njp, f"shop {s['ID']}")
-        book.add(s["Desc"], dcn, den, djp, f"shop {s['ID']} desc")
-        shop.append(s)
-    t["ShopCfg"] = shop
-    for key, rows in (("CharacterCfg", economy.character_rows()),
+    for key, rows in (("ShopCfg", economy.SHOP),
+                      ("CharacterCfg", economy.character_rows()),
                       ("GemsCfg", economy.gem_rows()),
-                      ("ItemCfg", list(economy.ITEMS)),
+                      ("ItemCfg", economy.ITEMS),
                       ("MissionCfg", economy.mission_rows())):
-        for r in rows:
-            (ncn, dcn), (nen, den), (njp, djp) = r["_text"]
-            book.add(r["Name"], ncn, nen, njp, f"{key} {r['ID']}")
-            book.add(r["Desc"], dcn, den, djp, f"{key} {r['ID']} desc")
-        t[key] = rows
+        t[key] = [_named(book, r, r["Name"], key) for r in rows]
     return {k: _strip(v) for k, v in t.items()}
 
 
