@@ -12,10 +12,21 @@ namespace vornel {
 LoadManager::~LoadManager() {
   // The routine points at this manager; it must not outlive it.
   if (m_routine && m_host.Get() != nullptr) engine::RoutineScheduler::Stop(m_routine);
+  if (m_ownsSceneSource && engine::SceneManager::SceneSource() == &m_sceneSource) {
+    engine::SceneManager::SetSceneSource(nullptr);
+  }
 }
 
 void LoadManager::InitializeManager(engine::Behaviour* host) {
   m_host = host;
+  if (engine::SceneManager::SceneSource() != nullptr) return;
+  try {
+    m_sceneSource.Load();
+    engine::SceneManager::SetSceneSource(&m_sceneSource);
+    m_ownsSceneSource = true;
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+  }
 }
 
 bool LoadManager::StartLoadLevel(int level, std::shared_ptr<LoadOperation> operation) {

@@ -2,6 +2,7 @@
 
 #include "core/Manager.h"
 #include "data/assets/ILoadingScreen.h"
+#include "data/assets/SceneSource.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -55,6 +56,8 @@ class LoadManager : public Manager<LoadManager> {
   ~LoadManager() override;
 
   // `host` runs the scene-change routine; it must survive scene changes (the root behaviour).
+  // When the SceneManager has no scene source yet, installs one read from the bundles
+  // (a bad scene list is logged and leaves none).
   void InitializeManager(engine::Behaviour* host) override;
   void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -82,6 +85,8 @@ class LoadManager : public Manager<LoadManager> {
   float m_displayProgress = 0.0f;
   ILoadingScreen* m_loadUI = nullptr;
   std::shared_ptr<LoadOperation> m_loadOperation;
+  SceneSource m_sceneSource;
+  bool m_ownsSceneSource = false;
 };
 
 }  // namespace vornel

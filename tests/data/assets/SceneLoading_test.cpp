@@ -147,6 +147,15 @@ TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusic) {
   EXPECT_FLOAT_EQ(loads.DisplayProgress(), 30.0f);
 }
 
+TEST_F(SceneLoadingTest, InitialisationInstallsABundleSceneSourceWhenThereIsNone) {
+  engine::SceneManager::SetSceneSource(nullptr);
+  LoadManager::Instance().InitializeManager(nullptr);
+  ASSERT_NE(engine::SceneManager::SceneSource(), nullptr);
+  EXPECT_EQ(engine::SceneManager::SceneSource()->SceneName(2), "Lobby");
+  LoadManager::ResetInstance();
+  EXPECT_EQ(engine::SceneManager::SceneSource(), nullptr);
+}
+
 TEST(SceneSourceList, BadListsNameTheAssetAndEntry) {
   struct Case {
     const char* json;
