@@ -346,7 +346,14 @@ class Checker {
         }
       }
       Range<RoleCfg>(line, "RoleType", static_cast<int>(r.RoleType), 0, 1);
-      Ref<SkillCfg, RoleCfg>(line, "BlockSkill", r.BlockSkill);
+      if (Ref<SkillCfg, RoleCfg>(line, "BlockSkill", r.BlockSkill)) {
+        const SkillCfg* block = Get<SkillCfg>().Find(r.BlockSkill);
+        if (block &&
+            (static_cast<int>(block->skillType) & static_cast<int>(SkillTypes::Block)) == 0) {
+          Report(Name<RoleCfg>(), line, "BlockSkill",
+                 "skill " + std::to_string(r.BlockSkill) + " has no Block flag in skillType");
+        }
+      }
       RefEach<SkillCfg, RoleCfg>(line, "AttackSkill", r.AttackSkill);
       for (size_t i = 0; i < r.PassiveSkill.size(); ++i) {
         RefOrZero<PassiveSkillCfg, RoleCfg>(line, Index("PassiveSkill", i), r.PassiveSkill[i]);
@@ -386,14 +393,23 @@ class Checker {
     Each<CharacterCfg>([&](const CharacterCfg& c, int line) {
       Text<CharacterCfg>(line, "Name", c.Name);
       Text<CharacterCfg>(line, "Desc", c.Desc);
-      if (!Ref<RoleCfg, CharacterCfg>(line, "RoleID", c.RoleID)) return;
+      Ref<RoleCfg, CharacterCfg>(line, "RoleID", c.RoleID);
       if (const RoleCfg* role = Get<RoleCfg>().Find(c.RoleID);
           role && role->Model.size() <= kPlayerModelVariant) {
         Report(Name<CharacterCfg>(), line, "RoleID",
                "role " + std::to_string(c.RoleID) + " has no Model entry for the player variant " +
                    std::to_string(kPlayerModelVariant));
       }
-      RefOrZero<ShopCfg, CharacterCfg>(line, "UnlockValue", c.UnlockValue);
+      if (c.UnlockValue == 0 || !Ref<ShopCfg, CharacterCfg>(line, "UnlockValue", c.UnlockValue)) {
+        return;
+      }
+      if (const ShopCfg* entry = Get<ShopCfg>().Find(c.UnlockValue);
+          entry && (entry->ItemType != 2 || entry->Value != c.ID)) {
+        Report(Name<CharacterCfg>(), line, "UnlockValue",
+               "shop entry " + std::to_string(c.UnlockValue) + " does not deliver character " +
+                   std::to_string(c.ID) + " (needs ItemType 2, Value " + std::to_string(c.ID) +
+                   ")");
+      }
     });
     Required<CharacterCfg>(GlobalCfg::DefaultCharacter, "the character of a new player");
   }

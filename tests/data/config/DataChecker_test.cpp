@@ -176,6 +176,10 @@ TEST(DataChecker, EachBreakageIsReportedOnceAtItsLine) {
       {"ShopCfg", 1, "201|1|1|icon|4|1|0|0|1|5|10|0|0|0",
        "ShopCfg:1: CurrencyType: 1 is not 0 (free), 2 (gold) or 3 (diamonds)"},
       {"GemsCfg", 0, "", "GemsCfg:0: -: table file is missing"},
+      {"RoleCfg", 2, "2|1|1|500|100|1|100|10|5|5|10|100|100||0|300|2000|1,1,1,1|icon|1",
+       "RoleCfg:2: BlockSkill: skill 100 has no Block flag"},
+      {"CharacterCfg", 1, "1|1|1|1|0|201",
+       "CharacterCfg:1: UnlockValue: shop entry 201 does not deliver character 1"},
   };
   for (const auto& c : cases) {
     Tables tables = SoundTables();
