@@ -283,7 +283,7 @@ MONSTER_PASSIVES = [
     _p(4103, "aura_ghost", BUFF, [100, 100], [10303], 0,
        ("幽魂光环", "半透明的怨灵"), ("Spectral", "Marks a wraith half out of this world"), ("霊体", "半ば霊体の敵の印")),
     _p(4104, "aura_bone", BUFF, [100, 0], [10304], 0,
-       ("枯骨光环", "古老的亡骸"), ("Ancient Bones", "Marks an ancient dead"), ("古骨", "古き亡骸の印")),
+       ("枯骨光环", "古老的亡骸"), ("Ancient Bones", "Marks one of the ancient dead"), ("古骨", "古き亡骸の印")),
     _p(4105, "aura_rust", BUFF, [], [10305], 0,
        ("锈蚀光环", "兵刃锈迹斑斑"), ("Rusted Steel", "Marks a foe with rusted arms"), ("錆びた刃", "錆びた武器を持つ敵の印")),
     _p(4106, "aura_heavy", BUFF, [200], [10306], 0,
