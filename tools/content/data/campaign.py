@@ -95,7 +95,7 @@ TYPE = {
                  gold=1.0, exp=14, drops=[1, 1]),
     ELITE: dict(hp=2.2, atk=1.2, de=1.3, blk=700, cri=20, wait=(1200, 2300), cap=3,
                 gold=2.5, exp=35, drops=[2, 3]),
-    BOSS: dict(hp=6.0, atk=1.25, de=1.5, blk=1100, cri=40, wait=(1000, 2000), cap=4,
+    BOSS: dict(hp=5.0, atk=1.25, de=1.5, blk=1100, cri=40, wait=(1000, 2000), cap=4,
                gold=8.0, exp=0, drops=[5, 8]),
 }
 BASE_HP, BASE_ATK, BASE_DEF, BASE_DEFM, BASE_CRI = 260, 38, 4, 3, 30
