@@ -148,12 +148,14 @@ ENEMY_ROLES = [
           ("墓园骑士", "身负诅咒的亡者骑士。诅咒劈砍蓄力时看准松手的瞬间。"),
           ("Grave Knight", "A cursed dead knight. Watch for the release of his charged overhead."),
           ("墓所の騎士", "呪いを背負う亡者の騎士。溜め斬りは放たれる瞬間を見極めよ。")),
-    _role(1017, "Models/Roles/Bone_Colossus", 163, SKELETON, 760, (600, 250, 200, 100, -400), 111,
-          [404, 304], [4005, 4104], FOE_BOSS, "bone_colossus", True,
+    _role(1017, "Models/Roles/Bone_Colossus", 163, SKELETON, 760, (600, 250, 200, 100, -550), 111,
+          [404, 206], [4005, 4104], FOE_BOSS, "bone_colossus", True,
           ("白骨巨像", "由千具骸骨堆成的巨像。震地一击无法格挡，只能在蓄力时击破它。"),
           ("Bone Colossus", "A colossus of a thousand skeletons. Its quake cannot be blocked; break it while it charges."),
           ("白骨の巨像", "千の骸で組まれた巨像。地震の一撃は防げない。溜めの間に崩せ。")),
-    _role(1018, "Models/Roles/Lich_Lord", 162, SKELETON, 560, (500, 100, 200, 300, -450), 111,
+    # Thunder adds three times his attack to the first blow after a lull, so
+    # his own attack is kept low.
+    _role(1018, "Models/Roles/Lich_Lord", 162, SKELETON, 560, (500, -250, 200, 300, -450), 111,
           [405, 406], [4004, 4101], FOE_BOSS, "lich_lord", True,
           ("巫妖王", "黑色城塞的主人。普通格挡挡不住他的枪，只有完美格挡才行。"),
           ("Lich Lord", "Master of the Black Citadel. A normal block will not stop his lance; only a perfect one will."),

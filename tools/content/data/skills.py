@@ -6,8 +6,10 @@ Timing rules the checks in generate.py hold us to:
   a person can read;
 - charged enemy skills have no wind-up after the hold: the brain releases a
   hold by requesting its next blow, which would cancel a wind-up, so the
-  hold itself (recovery + AI delay) is the telegraph and a poise break
-  during it is the counter;
+  hold itself (recovery + AI delay, then the wait) is the telegraph. A
+  poise break during the hold cancels the blow, so the counter is to wear
+  the foe's poise down and finish the break while it charges; the blows
+  are moderate (180-230 %) so a failed attempt is survivable;
 - break-block skills are single blows (series cap 1 for every class) with a
   long wind-up, so the player can break the enemy's poise before it lands
   or brace for the hit.
@@ -110,7 +112,7 @@ def skill_rows():
                 850, 450, 700, [1, 1, 1, 2],
                 ["Effects/Cast_Smash_1", "Effects/Cast_Smash_2"], SWING_HEAVY,
                 "Effects/Hit_Blunt", HIT_BLUNT),
-        _attack(207, "蓄力冲撞", "Held charge; breaks guards; interrupt it by breaking poise", ACB, 230,
+        _attack(207, "蓄力冲撞", "Held charge; breaks guards; interrupt it by breaking poise", ACB, 180,
                 "Charge", 1, 0, 1500, 700, [1, 1, 1, 1],
                 ["Effects/Cast_Charge"], CHARGE_SE, "Effects/Hit_Blunt", ["Hit/Hit_GuardBreak"]),
         _attack(208, "连环拳", "Brawler's flurry, long series of light blows", A, 40, "Skill", 3,
@@ -158,16 +160,16 @@ def skill_rows():
                 450, 100, 300, [3, 3, 4, 5],
                 ["Effects/Cast_Flurry_1", "Effects/Cast_Flurry_2", "Effects/Cast_Flurry_3"], PUNCH,
                 "Effects/Hit_Blunt", HIT_BLUNT),
-        _attack(404, "巨像震地", "Colossus quake: held, breaks guards", ACB, 300, "Charge", 1,
+        _attack(404, "巨像震地", "Colossus quake: held, breaks guards", ACB, 200, "Charge", 1,
                 0, 1700, 800, [1, 1, 1, 1],
                 ["Effects/Cast_Charge"], CHARGE_SE, "Effects/Hit_Quake", ["Hit/Hit_GuardBreak"]),
         _attack(405, "巫妖之枪", "Lich's lance, series of thrusts", A, 160, "Skill", 3,
                 750, 300, 500, [1, 2, 2, 3],
                 ["Effects/Cast_Soul_1", "Effects/Cast_Soul_2", "Effects/Cast_Soul_3"], SWING_THRUST,
                 "Effects/Hit_Soul", HIT_PIERCE),
-        _attack(406, "灵魂撕裂", "Soul rend: held; blockable, time the release", AC, 260, "Charge", 1,
-                0, 1400, 600, [1, 1, 1, 1],
-                ["Effects/Cast_SoulCharge"], CHARGE_SE, "Effects/Hit_Soul", ["Hit/Hit_Soul"]),
+        _attack(406, "灵魂撕裂", "Soul rend: slow, heavy thrust made to be perfect-blocked", A, 200, "Skill", 1,
+                900, 400, 600, [1, 1, 1, 1],
+                ["Effects/Cast_SoulCharge"], ["Attack/Soul_Windup"], "Effects/Hit_Soul", ["Hit/Hit_Soul"]),
         _attack(407, "双牙之舞", "Blade dancer's twin-fang dance", A, 65, "Skill", 3,
                 500, 200, 400, [2, 3, 4, 4],
                 ["Effects/Cast_Cross_1", "Effects/Cast_Cross_2", "Effects/Cast_Cross_1"], SWING_LIGHT,
