@@ -16,7 +16,7 @@ def _round5(x):
 # price base, texts (name, description format with {0})).
 TRAINING = [
     (HP, "hp", 0, lambda l: 480 + 22 * (l - 1), 60,
-     (("体魄", "生命上限{0}"), ("Vitality", "Max health{0}"), ("体力", "最大HP{0}"))),
+     (("体魄", "生命上限{0}"), ("Vitality", "Max health{0}"), ("生命力", "最大HP{0}"))),
     (ATK, "atk", 0, lambda l: 32 + 3 * (l - 1), 60,
      (("力量", "基础攻击力{0}"), ("Strength", "Base attack{0}"), ("筋力", "基礎攻撃力{0}"))),
     (DEF, "def", 1, lambda l: 2 + (l - 1), 60,
