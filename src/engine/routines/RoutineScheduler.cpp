@@ -71,6 +71,16 @@ void RoutineScheduler::ResumeAt(std::size_t index, std::int64_t frame) {
   }
 }
 
+void RoutineScheduler::Stop(RoutineId id, const Behaviour& host) {
+  const Handle<Behaviour> target(const_cast<Behaviour*>(&host));
+  for (auto& t : Tasks()) {
+    if (t.id == id.value && !t.finished && t.host == target) {
+      Stop(id);
+      return;
+    }
+  }
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& t : Tasks()) {
     if (t.id != id.value || t.finished) continue;

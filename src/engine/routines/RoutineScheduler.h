@@ -17,6 +17,8 @@ class RoutineScheduler {
   // Ends the routine without resuming it (its frame is freed; if it is running right now, as
   // soon as it next waits). Unknown ids are ignored.
   static void Stop(RoutineId id);
+  // The same, only when the routine was started on `host`.
+  static void Stop(RoutineId id, const Behaviour& host);
   static void StopAll(const Behaviour& host);
   // Advances, in start order, every routine whose wait is over and which has not advanced in
   // frame `frame` yet. Routines of hosts that are gone, inactive or being destroyed do not run.

@@ -37,7 +37,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineId id) {
-  RoutineScheduler::Stop(id);
+  RoutineScheduler::Stop(id, *this);
 }
 
 void Behaviour::StopAllRoutines() {

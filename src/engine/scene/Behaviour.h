@@ -35,6 +35,7 @@ class Behaviour : public Component {
   // is stopped, or this object is destroyed or deactivated. Refused (logged, returns none) when
   // the object is inactive.
   RoutineId StartRoutine(Routine routine);
+  // Stops one of this behaviour's routines; ids of other hosts are ignored.
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 

@@ -176,7 +176,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     const bool isRect = dynamic_cast<RectTransform*>(transform) != nullptr;
     if (!isRect || GetRectTransform() != nullptr) return *m_transform;
     // A plain Transform becomes a RectTransform, keeping its local values.
-    transform->m_localPosition = m_transform->m_localPosition;
+    transform->m_localPosition = m_transform->LocalPosition();
     transform->m_localRotation = m_transform->m_localRotation;
     transform->m_localScale = m_transform->m_localScale;
     transform->m_gameObject = this;

@@ -38,7 +38,9 @@ void Lifecycle::SetCurrent(GameObject* object, const char* phase) {
   s_phase = phase;
 }
 
-void Lifecycle::BeginFrame() { s_inFrame = true; }
+void Lifecycle::BeginFrame() {
+  s_inFrame = true;
+}
 
 void Lifecycle::AbortFrame() {
   s_inFrame = false;
@@ -60,26 +62,24 @@ void Lifecycle::RunStarts() {
   }
 }
 
-void Lifecycle::RunUpdates() {
+void Lifecycle::RunPhase(void (Behaviour::*call)(), const char* phase) {
+  // Behaviours added during the walk join from the next phase.
   const std::size_t count = s_behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = s_behaviours[i];
     if (b == nullptr || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
-    SetCurrent(&b->GetGameObject(), "Update");
-    b->Update();
+    SetCurrent(&b->GetGameObject(), phase);
+    (b->*call)();
   }
   SetCurrent(nullptr, "");
 }
 
+void Lifecycle::RunUpdates() {
+  RunPhase(&Behaviour::Update, "Update");
+}
+
 void Lifecycle::RunLateUpdates() {
-  const std::size_t count = s_behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = s_behaviours[i];
-    if (b == nullptr || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
-    SetCurrent(&b->GetGameObject(), "LateUpdate");
-    b->LateUpdate();
-  }
-  SetCurrent(nullptr, "");
+  RunPhase(&Behaviour::LateUpdate, "LateUpdate");
 }
 
 void Lifecycle::EndFrame() {

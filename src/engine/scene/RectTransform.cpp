@@ -49,6 +49,12 @@ Vec3 RectTransform::OriginInParent() const {
   return {at.x, at.y, m_localPosition.z};
 }
 
+void RectTransform::SetLocalPosition(const Vec3& p) {
+  const Vec3 now = OriginInParent();
+  m_anchoredPosition = m_anchoredPosition + (p - now).XY();
+  m_localPosition.z = p.z;
+}
+
 void RectTransform::SetSize(Vec2 size) {
   const Rect parent = ParentRect();
   m_sizeDelta = size - (m_anchorMax - m_anchorMin).Scale(parent.Size());

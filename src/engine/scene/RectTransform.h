@@ -39,6 +39,10 @@ class RectTransform : public Transform {
   Vec2 ScreenPivot() const;
   Vec2 ScreenScale() const;
 
+  // The pivot's place in the parent's space; setting it moves AnchoredPosition (and z).
+  Vec3 LocalPosition() const override { return OriginInParent(); }
+  void SetLocalPosition(const Vec3& p) override;
+
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  protected:

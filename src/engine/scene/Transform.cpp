@@ -43,8 +43,7 @@ Vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const Vec3& world) {
   const Transform* parent = ParentTransform();
   const Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  // For a RectTransform the origin is derived; move its local position by the difference.
-  m_localPosition = m_localPosition + (inParent - OriginInParent());
+  SetLocalPosition(inParent);
 }
 
 void Transform::SetRotation(const Quat& world) {

@@ -9,10 +9,12 @@ namespace engine {
 // on every read from the parent chain (no caches to go stale).
 class Transform : public Component {
  public:
-  const Vec3& LocalPosition() const { return m_localPosition; }
+  // For a RectTransform the local position is derived from its layout (anchors, pivot,
+  // anchored position); setting it moves the anchored position.
+  virtual Vec3 LocalPosition() const { return m_localPosition; }
   const Quat& LocalRotation() const { return m_localRotation; }
   const Vec3& LocalScale() const { return m_localScale; }
-  void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
+  virtual void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
   void SetLocalRotation(const Quat& r) { m_localRotation = r; }
   void SetLocalScale(const Vec3& s) { m_localScale = s; }
   void SetLocalEulerAngles(const Vec3& degrees) { m_localRotation = Quat::Euler(degrees); }

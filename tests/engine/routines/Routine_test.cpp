@@ -174,6 +174,8 @@ TEST_F(RoutineTest, StoppingEndsWithoutResuming) {
   };
   const auto id = host.StartRoutine(body(&freed, &steps));
   ASSERT_TRUE(app.Step());
+  GameObject::Create("other")->AddComponent<Host>().StopRoutine(id);
+  EXPECT_FALSE(freed) << "another behaviour cannot stop this one's routine";
   host.StopRoutine(id);
   EXPECT_TRUE(freed);
   ASSERT_TRUE(app.Step());

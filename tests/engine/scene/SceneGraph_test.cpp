@@ -177,6 +177,18 @@ TEST_F(SceneGraphTest, RectTransformsLayOutInsideTheirParent) {
   EXPECT_EQ(inner->GetRectTransform()->ScreenRect(), (Rect{510, 990, 20, 20}));
 }
 
+TEST_F(SceneGraphTest, PlacingAScreenElementMovesItsAnchoredPosition) {
+  engine::Screen::SetSize({1000, 2000});
+  GameObject* panel = GameObject::CreateUI("panel");
+  panel->GetRectTransform()->SetSizeDelta({400, 400});  // centred: spans 300..700, 800..1200
+  GameObject* tip = GameObject::CreateUI("tip", panel);
+  tip->GetTransform().SetPosition({650, 1100, 0});
+  EXPECT_EQ(tip->GetRectTransform()->AnchoredPosition(), (Vec2{150, 100}));
+  EXPECT_EQ(tip->GetRectTransform()->ScreenPivot(), (Vec2{650, 1100}));
+  tip->GetTransform().SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(tip->GetRectTransform()->AnchoredPosition(), (Vec2{0, 0}));
+}
+
 TEST_F(SceneGraphTest, AddingARectTransformReplacesThePlainOne) {
   GameObject* o = GameObject::Create("o");
   o->GetTransform().SetLocalScale({3, 3, 3});
