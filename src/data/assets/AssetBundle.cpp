@@ -12,22 +12,32 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& name,
   return std::make_unique<AssetBundle>(name, BundleFile::ReadFile(path));
 }
 
-std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& name) {
+const BundleEntry* AssetBundle::Find(const std::string& name) const {
+  // A full asset path wins over an asset name, so an atlas index and a sprite of the same name
+  // never shadow each other.
   for (const auto& entry : m_entries) {
-    if (entry.name != name && entry.path != name) continue;
-    auto& slot = m_loaded[entry.path];
-    if (!slot) {
-      try {
-        slot = Asset::Create(entry.name, entry.path, entry.type, entry.bytes);
-      } catch (const std::exception& e) {
-        engine::Log::Error("{}: {}", m_name, e.what());
-        m_loaded.erase(entry.path);
-        return nullptr;
-      }
-    }
-    return slot;
+    if (entry.path == name) return &entry;
+  }
+  for (const auto& entry : m_entries) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& name) {
+  const BundleEntry* entry = Find(name);
+  if (entry == nullptr) return nullptr;
+  auto& slot = m_loaded[entry->path];
+  if (!slot) {
+    try {
+      slot = Asset::Create(entry->name, entry->path, entry->type, entry->bytes);
+    } catch (const std::exception& e) {
+      engine::Log::Error("{}: {}", m_name, e.what());
+      m_loaded.erase(entry->path);
+      return nullptr;
+    }
+  }
+  return slot;
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets() {
@@ -47,10 +57,8 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 const std::string* AssetBundle::ReadEntryBytes(const std::string& name) const {
-  for (const auto& entry : m_entries) {
-    if (entry.name == name || entry.path == name) return &entry.bytes;
-  }
-  return nullptr;
+  const BundleEntry* entry = Find(name);
+  return entry == nullptr ? nullptr : &entry->bytes;
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {

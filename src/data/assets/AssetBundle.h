@@ -39,6 +39,8 @@ class AssetBundle {
   void Unload(bool unloadAllLoadedObjects);
 
  private:
+  const BundleEntry* Find(const std::string& name) const;
+
   std::string m_name;
   std::vector<BundleEntry> m_entries;
   std::map<std::string, std::shared_ptr<Asset>> m_loaded;  // by entry path

@@ -68,7 +68,8 @@ engine::Routine LoadManager::LoadRoutine() {
   m_loadUI = m_hooks.openLoadingScreen ? m_hooks.openLoadingScreen() : nullptr;
   call(m_hooks.muteTemporarily);
   call(m_hooks.stopMusic);
-  co_await engine::Seconds(0.2f);
+  // Real time: a scene change left from a paused battle (time scale 0) must still finish.
+  co_await engine::SecondsRealtime(0.2f);
 
   if (m_startLevel == LOBBY_SCENE_ID) call(m_hooks.parkScreens);
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(m_loadlevel);
@@ -91,7 +92,7 @@ engine::Routine LoadManager::LoadRoutine() {
     }
   }
 
-  co_await engine::Seconds(1.0f);
+  co_await engine::SecondsRealtime(1.0f);
   call(m_hooks.undoTemporaryMute);
   if (m_loadlevel == LOBBY_SCENE_ID && !load->Failed()) {
     call(m_hooks.restoreScreens);

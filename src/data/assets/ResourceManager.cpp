@@ -313,8 +313,7 @@ void ResourceManager::LoadDependenciesAsync(const std::string& bundleName,
 }
 
 std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& assetPath) {
-  return Instance().LoadAssetSync<Asset>(ResConst::GetBundleName(assetPath),
-                                         ResConst::GetAssetName(assetPath));
+  return Instance().LoadAssetSync<Asset>(ResConst::GetBundleName(assetPath), assetPath);
 }
 
 std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& bundlePath,
@@ -323,8 +322,8 @@ std::shared_ptr<Asset> ResourceManager::LoadPrefabSync(const std::string& bundle
 }
 
 void ResourceManager::LoadPrefabAsync(const std::string& assetPath, AssetCallback callback) {
-  Instance().LoadAssetAsync<Asset>(ResConst::GetBundleName(assetPath),
-                                   ResConst::GetAssetName(assetPath), std::move(callback));
+  Instance().LoadAssetAsync<Asset>(ResConst::GetBundleName(assetPath), assetPath,
+                                   std::move(callback));
 }
 
 engine::GameObject* ResourceManager::AllocObjectSync(const std::string& assetPath,

@@ -15,6 +15,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Time.h"
 
 namespace vornel {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(SceneLoadingTest, SceneChangeShowsThirtyThenTheOperationUpToAHundred) {
   EXPECT_FLOAT_EQ(loads.DisplayProgress(), 100.0f);
 }
 
-TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusic) {
+TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusicEvenWhenPaused) {
   engine::App app;
   engine::GameObject* root = engine::GameObject::Create("GameBase");
   engine::GameObject::DontDestroyOnLoad(root);
@@ -140,8 +141,12 @@ TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusic) {
                   .parkScreens = [&] { calls.push_back("park"); },
                   .restoreScreens = [&] { calls.push_back("restore"); }});
   engine::SceneManager::LoadScene(3);
+  // Left from a paused battle: the waits run in real time, so the change still ends.
+  engine::Time::SetTimeScale(0.0f);
   ASSERT_TRUE(loads.StartLoadLevel(LoadManager::LOBBY_SCENE_ID));
   for (int frame = 0; frame < 200 && loads.IsLoading(); ++frame) ASSERT_TRUE(app.Step());
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_FALSE(loads.IsLoading());
   EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Lobby");
   EXPECT_EQ(calls, (std::vector<std::string>{"restore", "play BGM/迅雷宝刀乱舞"}));
   EXPECT_FLOAT_EQ(loads.DisplayProgress(), 30.0f);
