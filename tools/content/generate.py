@@ -155,6 +155,15 @@ def check(tables, book):
     fixed += [160000 + 10 * p + d for p in props for d in (0, 1)]
     for tid in fixed:
         text(tid, "fixed text")
+    # Content texts stay inside the id blocks the code names for them.
+    blocks = {"RoleCfg": (200100, 210191), "ShopCfg": (191010, 194031),
+              "EquipmentCfg": (300011, 410011), "PassiveSkillCfg": (510050, 560471),
+              "MissionCfg": (700001, 700104), "GemsCfg": (800001, 850000)}
+    for name, (lo, hi) in blocks.items():
+        for r in tables[name]:
+            bad(lo <= r["Name"] and r["Desc"] <= hi, f"{name} {r['ID']}: texts outside {lo}-{hi}")
+    for line in tables["DialogueCfg"]:
+        bad(900000 <= line["Desc"] <= 906407, f"DialogueCfg {line['ID']}: text outside 900000-906407")
 
     # Chapters and waves.
     chapters = tables["ChapterCfg"]

@@ -1,7 +1,7 @@
 """Dialogue of every chapter and the chapter events.
 
 Group ids: 10 * chapter + slot. Line ids (also their text ids):
-900000 + 1000 * chapter + 100 * slot + line.
+900000 + 100 * chapter + 10 * slot + line (at most nine lines a group).
 Slots: 1 opening (first wave, once ever), 2 boss entrance (its first line
 places the boss), 3 short entrance after the first time, 4 boss defeated,
 5 short victory after the first time, 6 death taunt (every wave), 7 boss
@@ -314,7 +314,9 @@ GIFTS = {5: 10126, 6: 10125}  # mid-chapter story gifts (buff ids)
 
 
 def line_id(chapter, slot, n):
-    return 900000 + 1000 * chapter + 100 * slot + n
+    # 9 0CC S N: keeps every line inside the dialogue text block 900000-906407.
+    assert 0 <= slot <= 9 and 1 <= n <= 9, (chapter, slot, n)
+    return 900000 + 100 * chapter + 10 * slot + n
 
 
 def group_id(chapter, slot):
