@@ -48,7 +48,9 @@ void RoutineScheduler::ResumeAt(std::size_t index, std::int64_t frame) {
   GameObject* previous = Lifecycle::CurrentObject();
   const char* previousPhase = Lifecycle::CurrentPhase();
   if (host != nullptr) Lifecycle::SetCurrent(&host->GetGameObject(), "routine");
+  ++s_depth;
   root.promise().leaf.resume();
+  --s_depth;
   Lifecycle::SetCurrent(previous, previousPhase);
 
   // The list may have grown (and moved) while the routine ran; it may also have been stopped.

@@ -26,6 +26,8 @@ class RoutineScheduler {
   // Number of routines still held (finished ones are dropped at the next Advance).
   static std::size_t Count();
   static bool IsRunning(RoutineId id);
+  // True while some routine's code is executing (loads then wait for the end of the frame).
+  static bool InsideRoutine() { return s_depth > 0; }
   // Frees every routine (tests; scene teardown uses StopAll).
   static void Reset();
 
@@ -44,6 +46,7 @@ class RoutineScheduler {
   // Resumes task `index`; frees it when it finished or was stopped meanwhile; rethrows errors.
   static void ResumeAt(std::size_t index, std::int64_t frame);
   static void Compact();
+  static inline int s_depth = 0;
 };
 
 }  // namespace engine

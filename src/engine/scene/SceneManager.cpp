@@ -124,7 +124,8 @@ void SceneManager::SwitchTo(int index) {
 
 bool SceneManager::LoadScene(int buildIndex) {
   if (!ValidIndex(buildIndex)) return false;
-  if (Lifecycle::InFrame()) {
+  // Never free objects under running code: inside a frame or a routine the switch waits.
+  if (Lifecycle::InFrame() || RoutineScheduler::InsideRoutine()) {
     S().pendingLoad = buildIndex;
   } else {
     SwitchTo(buildIndex);

@@ -34,7 +34,8 @@ class SceneManager {
   static std::size_t LoadedSceneCount();
   static Scene& LoadedScene(std::size_t index);
 
-  // Loads the scene now, or at the end of the current frame when called from inside a frame.
+  // Loads the scene now, or at the end of the current frame when called from inside a frame
+  // (or from a routine, which may be running outside one: then at the end of the next frame).
   // Returns false (and logs the index) when there is no source or no such scene. Errors of the
   // source propagate (from here, or from the end of the frame).
   static bool LoadScene(int buildIndex);

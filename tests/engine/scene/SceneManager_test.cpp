@@ -83,6 +83,22 @@ TEST_F(SceneManagerTest, LoadsAskedForInsideAFrameHappenAtItsEnd) {
   EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), 2);
 }
 
+TEST_F(SceneManagerTest, ARoutineLoadingAtBootKeepsItsHostUntilTheFrameEnds) {
+  GameObject* boot = GameObject::Create("boot");
+  struct Host : engine::Behaviour {};
+  auto& host = boot->AddComponent<Host>();
+  bool hostAliveAfterLoad = false;
+  host.StartRoutine([](Host* h, bool* alive) -> engine::Routine {
+    SceneManager::LoadScene(1);
+    *alive = Handle<Host>(h).Get() == h && h->GetGameObject().Name() == "boot";
+    co_await engine::NextFrame();
+  }(&host, &hostAliveAfterLoad));
+  EXPECT_TRUE(hostAliveAfterLoad);
+  EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), -1);
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), 1);
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithAMessage) {
   engine::LogCapture capture;
   EXPECT_FALSE(SceneManager::LoadScene(9));
