@@ -247,6 +247,7 @@ void WalkLoadedScenes(Visit visit) {
 
 GameObject* GameObject::FindInScenes(std::string_view nameOrPath) {
   GameObject* found = nullptr;
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
   const auto slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {
     // A path: its first step names a root, the rest walks down active children.

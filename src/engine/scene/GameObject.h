@@ -122,7 +122,8 @@ class GameObject final : public Object {
   // The first descendant with this name, depth first, children in order.
   GameObject* FindDeep(std::string_view name, bool includeInactive = true) const;
 
-  // Active objects of the loaded scenes. `nameOrPath` may be a path from a root ("UI/Panel").
+  // Active objects of the loaded scenes. `nameOrPath` may be a path from a root ("UI/Panel",
+  // or "/UI/Panel").
   static GameObject* FindInScenes(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);

@@ -337,10 +337,12 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     const float progress = finished || r.duration <= 0.0f ? 1.0f : run / r.duration;
     Apply(r, *o, finished ? r.to : ValueAt(r, progress));
     if (finished) {
-      r.killed = true;
-      if (r.done) {
-        auto done = std::move(r.done);
-        done();  // may push_back: `r` must not be used after this
+      // A setter may have started a tween and moved the list: look the record up again.
+      Record& ended = records[i];
+      ended.killed = true;
+      if (ended.done) {
+        auto done = std::move(ended.done);
+        done();  // may push_back too: nothing of the record is used after this
       }
     }
   }

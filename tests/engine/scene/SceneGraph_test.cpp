@@ -53,6 +53,8 @@ TEST_F(SceneGraphTest, SceneSearchesSeeOnlyActiveObjects) {
   Tree t;
   EXPECT_EQ(GameObject::FindInScenes("Title"), t.barTitle);
   EXPECT_EQ(GameObject::FindInScenes("root/Bar/Title"), t.barTitle);
+  EXPECT_EQ(GameObject::FindInScenes("/root/Bar/Title"), t.barTitle);
+  EXPECT_EQ(GameObject::FindInScenes("Bar/Title"), nullptr) << "a path starts at a root";
   EXPECT_EQ(GameObject::FindInScenes("root/Panel/Title"), nullptr);
   EXPECT_EQ(GameObject::FindWithTag("Label"), nullptr);
   t.panel->SetActive(true);
