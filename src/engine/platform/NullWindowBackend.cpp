@@ -11,16 +11,13 @@ void NullWindowBackend::Tap(float x, float y) {
 }
 
 bool NullWindowBackend::PollEvents(std::vector<InputEvent>& out) {
-  while (!m_queue.empty()) {
-    const InputEvent& e = m_queue.front();
+  for (const InputEvent& e : m_queue) {
     if (e.type == InputEvent::Type::Quit) m_quit = true;
-    if (e.type == InputEvent::Type::TextInput && !m_textInput) {
-      m_queue.pop_front();  // typed text only reaches an active input field
-      continue;
-    }
+    // Typed text only reaches an active input field.
+    if (e.type == InputEvent::Type::TextInput && !m_textInput) continue;
     out.push_back(e);
-    m_queue.pop_front();
   }
+  m_queue.clear();
   return !m_quit;
 }
 

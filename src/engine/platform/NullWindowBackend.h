@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/IWindowBackend.h"
 #include "engine/render/NullRenderer.h"
@@ -27,7 +27,7 @@ class NullWindowBackend : public IWindowBackend {
 
  private:
   NullRenderer m_renderer;
-  std::deque<InputEvent> m_queue;
+  std::vector<InputEvent> m_queue;  // kept between polls: no allocation once warm
   bool m_quit = false;
   bool m_textInput = false;
 };

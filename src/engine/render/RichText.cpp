@@ -74,6 +74,8 @@ bool ReadTag(std::string_view source, size_t pos, Token& tag) {
 // Unpaired tags become literal text.
 void Tokenize(std::string_view source, std::vector<Token>& tokens) {
   tokens.clear();
+  static std::vector<size_t> open;
+  open.clear();
   size_t literalStart = 0;
   auto flushLiteral = [&](size_t end) {
     if (end <= literalStart) return;
@@ -96,7 +98,6 @@ void Tokenize(std::string_view source, std::vector<Token>& tokens) {
   }
   flushLiteral(source.size());
 
-  std::vector<size_t> open;
   for (size_t i = 0; i < tokens.size(); ++i) {
     Token& t = tokens[i];
     if (!t.isTag) continue;
@@ -118,31 +119,44 @@ struct Style {
   bool operator==(const Style&) const = default;
 };
 
-void Append(std::vector<TextRun>& out, const Style& style, std::string_view text) {
+// Appends to the first `used` runs of `out`, reusing the runs (and string capacity) left
+// from an earlier parse.
+void Append(std::vector<TextRun>& out, std::size_t& used, const Style& style,
+            std::string_view text) {
   if (text.empty()) return;
-  if (!out.empty()) {
-    TextRun& last = out.back();
+  if (used > 0) {
+    TextRun& last = out[used - 1];
     if (last.color == style.color && last.bold == style.bold && last.italic == style.italic &&
         last.sizeScale == style.sizeScale) {
       last.text.append(text);
       return;
     }
   }
-  out.push_back(TextRun{std::string(text), style.color, style.bold, style.italic, style.sizeScale});
+  if (used == out.size()) out.emplace_back();
+  TextRun& run = out[used++];
+  run.text.assign(text);
+  run.color = style.color;
+  run.bold = style.bold;
+  run.italic = style.italic;
+  run.sizeScale = style.sizeScale;
 }
 
 }  // namespace
 
 void ParseRichText(std::string_view source, Color baseColor, float baseSize,
                    std::vector<TextRun>& out) {
-  out.clear();
-  std::vector<Token> tokens;
+  // Scratch lists kept between calls (main thread only): re-parsing allocates nothing
+  // once they, and the runs, have grown.
+  static std::vector<Token> tokens;
+  static std::vector<Style> stack;
   Tokenize(source, tokens);
-  std::vector<Style> stack{Style{baseColor}};
+  stack.clear();
+  stack.push_back(Style{baseColor});
+  std::size_t used = 0;
   for (const Token& t : tokens) {
     std::string_view text = source.substr(t.begin, t.end - t.begin);
     if (!t.isTag || !t.matched) {
-      Append(out, stack.back(), text);
+      Append(out, used, stack.back(), text);
       continue;
     }
     if (t.closing) {
@@ -166,6 +180,8 @@ void ParseRichText(std::string_view source, Color baseColor, float baseSize,
     }
     stack.push_back(next);
   }
+  // Runs left over from a longer earlier parse are dropped.
+  out.resize(used);
 }
 
 std::string StripRichText(std::string_view source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -36,13 +37,23 @@ class ExecuteEvents {
   static bool Execute(GameObject* object, F&& call) {
     if (!CanHandle<H>(object)) return false;
     Handle<GameObject> guard(object);
-    std::vector<Handle<Component>> targets;
+    // The handlers are noted first (a few inline, more on the heap) so that changes made
+    // by one handler do not disturb the delivery to the others.
+    constexpr std::size_t kInline = 8;
+    std::array<Handle<Component>, kInline> inlineTargets;
+    std::vector<Handle<Component>> moreTargets;
+    std::size_t count = 0;
     for (const auto& c : object->Components()) {
-      if (Usable(c.get()) && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+      if (!Usable(c.get()) || !dynamic_cast<H*>(c.get())) continue;
+      if (count < kInline)
+        inlineTargets[count] = c.get();
+      else
+        moreTargets.emplace_back(c.get());
+      ++count;
     }
     bool any = false;
-    for (auto& h : targets) {
-      Component* c = h.Get();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = i < kInline ? inlineTargets[i].Get() : moreTargets[i - kInline].Get();
       if (!c || !Usable(c) || !guard.Get()) continue;
       call(*dynamic_cast<H*>(c));
       any = true;

@@ -103,8 +103,13 @@ void Text::Refresh(IFontMetrics& metrics, float scale, float width) {
     if (m_richText) {
       ParseRichText(m_text, base, static_cast<float>(m_fontSize), m_runs);
     } else {
-      m_runs.clear();
-      if (!m_text.empty()) m_runs.push_back(TextRun{m_text, base});
+      m_runs.resize(m_text.empty() ? 0 : 1);
+      if (!m_text.empty()) {
+        m_runs[0].text.assign(m_text);  // reuses the run's capacity
+        m_runs[0].color = base;
+        m_runs[0].bold = m_runs[0].italic = false;
+        m_runs[0].sizeScale = 1.f;
+      }
     }
     m_layoutDirty = true;
     m_runsDirty = false;

@@ -59,7 +59,8 @@ void CollectAll() {
     Scene& scene = SceneManager::LoadedScene(i);
     for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectLayers(*scene.Root(r), s.layers);
   }
-  std::stable_sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
+  // std::sort with the sequence as tie-break: stable without stable_sort's scratch buffer.
+  std::sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   s.layerCanvases.clear();
