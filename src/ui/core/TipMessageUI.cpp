@@ -1,0 +1,33 @@
+#include "ui/core/TipMessageUI.h"
+
+#include "engine/services/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFields.h"
+
+namespace vornel {
+
+engine::Text* TipMessageUI::msgTxt() const {
+  auto* self = const_cast<TipMessageUI*>(this);
+  if (engine::GameObject* go =
+          engine::ResolveObjectRef(GetGameObject(), self->m_msgObject, self->m_pendingMsg)) {
+    return go->GetComponent<engine::Text>();
+  }
+  return GetGameObject().GetComponentInChildren<engine::Text>(true);
+}
+
+void TipMessageUI::SetText(const std::string& text) {
+  if (engine::Text* label = msgTxt()) label->SetText(text);
+}
+
+void TipMessageUI::Update() {
+  m_lifeTime -= engine::Time::UnscaledDeltaTime();
+  if (m_lifeTime < 0.0f) engine::Object::Destroy(&GetGameObject());
+}
+
+void TipMessageUI::Deserialize(const nlohmann::ordered_json& fields,
+                               const engine::FieldContext& context) {
+  engine::ReadField(fields, "m_lifeTime", m_lifeTime, context);
+  m_msgObject = engine::ReadObjectRefField(fields, "msgTxt", context, m_pendingMsg);
+}
+
+}  // namespace vornel
