@@ -215,3 +215,36 @@ TEST(ResourceManagerNames, EmptyNameIsAnError) {
 
 }  // namespace
 }  // namespace vornel
+
+namespace vornel {
+namespace {
+
+// Top names Mid, Mid names Base: sync and async loads count the same, and one release of Top
+// unloads the whole chain.
+TEST(ResourceManagerChain, SyncAndAsyncCountTheSameAndReleaseTheWholeChain) {
+  for (bool async : {false, true}) {
+    test::AssetTestTree tree(async ? "chain_async" : "chain_sync");
+    tree.Write("P/Base.txt", "b");
+    tree.Write("P/Mid.json", R"({"type": "prefab", "fields": {"t": "P/Base"}})");
+    tree.Write("P/Top.json", R"({"type": "prefab", "children": [{"prefab": "P/Mid"}]})");
+    ResourceManager& rm = tree.BuildAndLoad();
+    if (async) {
+      bool served = false;
+      rm.LoadAssetBundleAsync("P/Top", [&](AssetBundle* b) { served = b != nullptr; });
+      for (int i = 0; i < 5 && !served; ++i) rm.Update();
+      ASSERT_TRUE(served);
+    } else {
+      ASSERT_NE(rm.LoadAssetBundleSync("P/Top"), nullptr);
+    }
+    EXPECT_EQ(rm.GetReferencedCount("P/Top"), 1) << async;
+    EXPECT_EQ(rm.GetReferencedCount("P/Mid"), 1) << async;
+    EXPECT_EQ(rm.GetReferencedCount("P/Base"), 2) << async;  // for Top and for Mid
+    ResourceManager::UnloadAssetBundle("P/Top", false);
+    for (const char* path : {"P/Top", "P/Mid", "P/Base"}) {
+      EXPECT_EQ(rm.GetReferencedCount(path), std::nullopt) << path << " async=" << async;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornel
