@@ -167,10 +167,16 @@ void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) 
 
 void SceneManager::EndOfFrame() {
   auto& s = S();
+  // No caller is waiting for these loads any more: a broken scene is logged and the current
+  // one stays (the source's message names the asset).
   if (s.pendingLoad >= 0) {
     const int index = s.pendingLoad;
     s.pendingLoad = -1;
-    SwitchTo(index);
+    try {
+      SwitchTo(index);
+    } catch (const std::exception& e) {
+      Log::Error("scene {} could not be loaded: {}", index, e.what());
+    }
   }
   // One asynchronous load advances per frame, oldest first.
   if (s.async.empty()) return;
@@ -184,10 +190,11 @@ void SceneManager::EndOfFrame() {
   s.async.erase(s.async.begin());
   try {
     SwitchTo(op->m_sceneIndex);
-  } catch (...) {
+  } catch (const std::exception& e) {
+    Log::Error("scene {} could not be loaded: {}", op->m_sceneIndex, e.what());
     op->m_failed = true;
     op->m_done = true;
-    throw;
+    return;
   }
   op->m_progress = 1.0f;
   op->m_done = true;

@@ -36,13 +36,15 @@ class SceneManager {
 
   // Loads the scene now, or at the end of the current frame when called from inside a frame
   // (or from a routine, which may be running outside one: then at the end of the next frame).
-  // Returns false (and logs the index) when there is no source or no such scene. Errors of the
-  // source propagate (from here, or from the end of the frame).
+  // Returns false (and logs the index) when there is no source or no such scene. An error of
+  // the source propagates from an immediate load; a load carried out at the end of a frame
+  // logs it instead. Either way the current scene stays.
   static bool LoadScene(int buildIndex);
   static bool LoadScene(std::string_view name);
   // Starts a load that completes over later frames: at the end of the next frame progress is
   // 0.9, at the end of the frame after that (once activation is allowed) the scene is switched
-  // and the operation is done. Unknown scenes give a failed, done operation.
+  // and the operation is done. Unknown scenes, and scenes the source fails to build (logged),
+  // give a failed, done operation.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 

@@ -141,13 +141,24 @@ TEST_F(SceneManagerTest, AsynchronousLoadsProgressOverLaterFrames) {
   EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), 2);
 }
 
-TEST_F(SceneManagerTest, AFailingAsynchronousLoadFailsTheFrame) {
+TEST_F(SceneManagerTest, BrokenScenesLoadedAtTheEndOfAFrameAreReported) {
+  ASSERT_TRUE(SceneManager::LoadScene(1));
+  engine::LogCapture capture;
   auto op = SceneManager::LoadSceneAsync(3);
   ASSERT_TRUE(app.Step());
-  EXPECT_FALSE(app.Step());
+  ASSERT_TRUE(app.Step());
   EXPECT_TRUE(op->IsDone());
   EXPECT_TRUE(op->Failed());
-  EXPECT_NE(app.FailureMessage().find("Scenes/Broken.json: missing prefab"), std::string::npos);
+  EXPECT_TRUE(capture.Contains("scene 3 could not be loaded: Scenes/Broken.json: missing prefab"));
+
+  struct Loader : engine::Behaviour {
+    void Update() override { SceneManager::LoadScene(3); }
+  };
+  GameObject::Create("loader")->AddComponent<Loader>();
+  capture.Clear();
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(capture.Count("scene 3 could not be loaded: Scenes/Broken.json: missing prefab"), 1u);
+  EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), 1) << "the current scene stays";
 }
 
 TEST_F(SceneManagerTest, ListenersHearEveryLoad) {
