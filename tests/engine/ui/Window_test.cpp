@@ -13,7 +13,9 @@
 #include "engine/app/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -209,6 +211,111 @@ TEST_F(WindowTest, DrawsTextsAndImagesAndClicksTheButton) {
   EXPECT_GT(pic.CountNear(euRect, {0, 255, 0}, 60), 100);
   // ...and nowhere else in the band between them.
   EXPECT_EQ(pic.CountNear(SDL_Rect{50, 420, 440, 30}, {255, 255, 0}, 60), 0);
+}
+
+TEST_F(WindowTest, MouseAndTouchAreOnePointerAndASecondFingerIsIgnored) {
+  std::vector<InputEvent> out;
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    window->Translate(e, out);
+  };
+  auto mouse = [&](Uint32 type, Uint32 which, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    window->Translate(e, out);
+  };
+  finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+  finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);                 // second finger: multi-touch is off
+  mouse(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 5, 5);  // the finger owns the pointer
+  finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
+  finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 2, 0.2f, 0.2f);
+  finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 9, 9);  // touch echo
+  mouse(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 9, 9);
+  mouse(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 100, 200);
+  mouse(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 110, 210);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "剑");
+  window->Translate(text, out);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(window->Translate(quit, out));
+
+  using T = InputEvent::Type;
+  std::vector<T> types;
+  for (const auto& e : out) types.push_back(e.type);
+  EXPECT_EQ(types, (std::vector<T>{T::PointerDown, T::PointerMove, T::PointerUp, T::PointerDown,
+                                   T::PointerUp, T::TextInput, T::Quit}));
+  EXPECT_FLOAT_EQ(out[0].x, 270.f);  // fractions of the 540×960 output
+  EXPECT_FLOAT_EQ(out[0].y, 240.f);
+  EXPECT_FLOAT_EQ(out[3].x, 100.f);
+  EXPECT_EQ(out[5].Text(), "剑");
+}
+
+TEST_F(WindowTest, FillsMaterialsAndWorldSprites) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto& camera = cam->AddComponent<Camera>();
+  camera.orthographicSize = 4.8f;  // 100 px per unit in a 960 px window
+  camera.backgroundColor = {0.f, 0.f, 0.2f, 1.f};
+  GameObject* hero = GameObject::Create("Hero");
+  hero->GetTransform().SetLocalPosition({0.f, -3.f, -1.5f});  // 150 px left, 300 px down
+  auto& sprite = hero->AddComponent<SpriteRenderer>();
+  sprite.SetSpritePath("Test/cyan");  // 64 px at 100 px per unit: 64 px on screen
+  hero->GetTransform().SetLocalScale({1.f, 2.f, 2.f});
+
+  GameObject* canvas = GameObject::CreateUI("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  auto& timer = Element(canvas, "Timer", 100, 1400, 400, 400)->AddComponent<Image>();
+  timer.SetSpritePath("Test/cyan");
+  timer.type = Image::Type::Filled;
+  timer.fillMethod = FillMethod::Radial360;
+  timer.fillOrigin = 2;  // from the top, clockwise: a quarter is the upper-right quadrant
+  timer.SetFillAmount(0.25f);
+  auto& bar = Element(canvas, "Bar", 600, 1400, 400, 100)->AddComponent<Image>();
+  bar.SetColor({1, 0, 0, 1});
+  bar.type = Image::Type::Filled;
+  bar.SetFillAmount(0.5f);  // horizontal from the left
+  auto& grey = Element(canvas, "Grey", 600, 1600, 200, 200)->AddComponent<Image>();
+  grey.SetSpritePath("Test/cyan");
+  grey.SetMaterial(ImageMaterial::Gray);
+
+  ASSERT_TRUE(app->Step());
+  const auto shot = (std::filesystem::temp_directory_path() / "vornel_window_fills.png").string();
+  ASSERT_TRUE(window->Renderer().SaveScreenshot(shot));
+  Picture pic(shot);
+  ASSERT_TRUE(pic.Ok());
+  auto isCyan = [](Rgb p) { return p.r < 30 && p.g > 220 && p.b > 220; };
+  // Timer: window x 50..250, y 60..260, centre (150, 160).
+  EXPECT_TRUE(isCyan(pic.At(200, 110)));   // upper right: filled
+  EXPECT_FALSE(isCyan(pic.At(100, 110)));  // upper left
+  EXPECT_FALSE(isCyan(pic.At(200, 210)));  // lower right
+  // Bar: window x 300..500, y 210..260; the left half only.
+  EXPECT_GT(pic.At(350, 235).r, 240);
+  EXPECT_LT(pic.At(450, 235).r, 20);
+  // Grey copy of cyan: equal channels, luma of (0, 255, 255) = 178.
+  const Rgb g = pic.At(350, 140);
+  EXPECT_NEAR(g.r, 178, 3);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  // The world sprite, scaled 2×: 128 px square centred at (270 - 150, 480 + 300).
+  EXPECT_TRUE(isCyan(pic.At(120, 780)));
+  EXPECT_TRUE(isCyan(pic.At(60, 720)));
+  EXPECT_FALSE(isCyan(pic.At(40, 780)));
+  const Rgb bg = pic.At(270, 600);  // the camera's background
+  EXPECT_NEAR(bg.b, 51, 2);
+  EXPECT_LT(bg.r, 5);
 }
 
 }  // namespace
