@@ -69,6 +69,11 @@ TEST_F(AtlasManagerTest, ProviderReadsAssetsWithOrWithoutExtension) {
   EXPECT_EQ(provider.ReadBytes("Nothing/Here"), std::nullopt);
   // A read loads and releases what it needed; it leaves nothing loaded behind.
   EXPECT_EQ(ResourceManager::Instance().GetReferencedCount("Atlases/Sheet_img"), std::nullopt);
+  // ...and a bundle someone holds keeps its one reference.
+  auto& rm = ResourceManager::Instance();
+  ASSERT_NE(rm.LoadAssetBundleSync("Atlases/Sheet_img"), nullptr);
+  EXPECT_EQ(provider.ReadBytes("Atlases/Sheet_img.svg"), svg);
+  EXPECT_EQ(rm.GetReferencedCount("Atlases/Sheet_img"), 1);
 }
 
 }  // namespace
