@@ -6,30 +6,6 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSpritePath(std::string path) {
-  m_spritePath = std::move(path);
-  m_sprite = nullptr;
-  m_resolvedFrom = nullptr;
-  m_spriteGiven = false;
-}
-
-void SpriteRenderer::SetSprite(const Sprite* sprite) {
-  m_spritePath.clear();
-  m_sprite = sprite;
-  m_resolvedFrom = nullptr;
-  m_spriteGiven = sprite != nullptr;
-}
-
-const Sprite* SpriteRenderer::Resolve(IRenderer& renderer) {
-  if (m_spriteGiven || m_spritePath.empty()) return m_sprite;
-  TextureCache& cache = renderer.Textures();
-  if (m_resolvedFrom != &cache) {
-    m_sprite = cache.GetSprite(m_spritePath);
-    m_resolvedFrom = &cache;
-  }
-  return m_sprite;
-}
-
 bool SpriteRenderer::WorldCorners(IRenderer& renderer, Vec3 (&out)[4]) {
   const Sprite* sprite = Resolve(renderer);
   if (!sprite || pixelsPerUnit <= 0.f) return false;

@@ -4,12 +4,11 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/SpriteRef.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
-
-class TextureCache;
 
 // A sprite in the world. The image lies in the object's local z-y plane (local +z is the
 // image's right, +y its up), `pixelsPerUnit` image pixels to a world unit, placed so that
@@ -26,10 +25,10 @@ class SpriteRenderer : public Behaviour {
   bool flipY = false;
   ImageMaterial material = ImageMaterial::Normal;
 
-  void SetSpritePath(std::string path);
-  const std::string& SpritePath() const { return m_spritePath; }
-  void SetSprite(const Sprite* sprite);
-  const Sprite* Resolve(IRenderer& renderer);
+  void SetSpritePath(std::string path) { m_sprite.SetPath(std::move(path)); }
+  const std::string& SpritePath() const { return m_sprite.Path(); }
+  void SetSprite(const Sprite* sprite) { m_sprite.Set(sprite); }
+  const Sprite* Resolve(IRenderer& renderer) { return m_sprite.Resolve(renderer); }
 
   // The four image corners in world space: top-left, top-right, bottom-right, bottom-left.
   // False without a sprite.
@@ -38,10 +37,7 @@ class SpriteRenderer : public Behaviour {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
-  std::string m_spritePath;
-  const Sprite* m_sprite = nullptr;
-  TextureCache* m_resolvedFrom = nullptr;
-  bool m_spriteGiven = false;
+  SpriteRef m_sprite;
 };
 
 }  // namespace engine

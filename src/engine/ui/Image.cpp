@@ -14,32 +14,16 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetSpritePath(std::string path) {
-  m_spritePath = std::move(path);
-  m_sprite = nullptr;
-  m_resolvedFrom = nullptr;
-  m_spriteGiven = false;
+  m_sprite.SetPath(std::move(path));
 }
 
 void Image::SetSprite(const Sprite* sprite) {
-  m_spritePath.clear();
-  m_sprite = sprite;
-  m_resolvedFrom = nullptr;
-  m_spriteGiven = sprite != nullptr;
-}
-
-const Sprite* Image::Resolve(IRenderer& renderer) {
-  if (m_spriteGiven || m_spritePath.empty()) return m_sprite;
-  TextureCache& cache = renderer.Textures();
-  if (m_resolvedFrom != &cache) {
-    m_sprite = cache.GetSprite(m_spritePath);
-    m_resolvedFrom = &cache;
-  }
-  return m_sprite;
+  m_sprite.Set(sprite);
 }
 
 const Sprite* Image::GetSprite() {
   IRenderer* renderer = UiSystem::Renderer();
-  return renderer ? Resolve(*renderer) : m_sprite;
+  return renderer ? m_sprite.Resolve(*renderer) : m_sprite.Current();
 }
 
 void Image::SetNativeSize() {
@@ -51,7 +35,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(UiDrawContext& context) {
   SpriteDraw draw;
-  draw.sprite = Resolve(context.renderer);
+  draw.sprite = m_sprite.Resolve(context.renderer);
   draw.dst = ScreenRectPixels(context.screenHeight);
   draw.color = DrawColor(context);
   draw.material = m_material;

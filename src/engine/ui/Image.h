@@ -3,11 +3,10 @@
 #include <string>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/SpriteRef.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-class TextureCache;
 
 // Draws a sprite (or a plain rect in its colour when it has none) over its rectangle.
 // Filled images draw `fillAmount` of the sprite by `fillMethod`; the Gray and Dark
@@ -28,7 +27,7 @@ class Image : public Graphic {
   // The sprite by asset path (or atlas name), resolved through the renderer's texture
   // cache when first drawn. An empty path clears it.
   void SetSpritePath(std::string path);
-  const std::string& SpritePath() const { return m_spritePath; }
+  const std::string& SpritePath() const { return m_sprite.Path(); }
   // A sprite got elsewhere (an atlas manager). nullptr clears it.
   void SetSprite(const Sprite* sprite);
   // The sprite now in use (resolving the path through the current UI renderer if needed).
@@ -44,13 +43,8 @@ class Image : public Graphic {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
-  const Sprite* Resolve(IRenderer& renderer);
-
   float m_fillAmount = 1.f;
-  std::string m_spritePath;
-  const Sprite* m_sprite = nullptr;
-  TextureCache* m_resolvedFrom = nullptr;  // the cache m_sprite came from (path sprites)
-  bool m_spriteGiven = false;
+  SpriteRef m_sprite;
   ImageMaterial m_material = ImageMaterial::Normal;
 };
 
