@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace marrowKite::battle {
+
+class BaseBuff;
+
+// Buff kinds by simple class name (the `Class` column of the buff table). Every kind of the
+// game is registered on first use.
+class BuffRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<BaseBuff>()>;
+
+  // A new buff of the named kind, or nullptr for a name that is no kind.
+  static std::unique_ptr<BaseBuff> Create(std::string_view className);
+  static bool Contains(std::string_view className);
+  // The registered names in registration order.
+  static std::vector<std::string> Names();
+
+  template <typename T>
+  static void Register();
+
+ private:
+  struct Table {
+    std::unordered_map<std::string, Factory> factories;
+    std::vector<std::string> order;
+  };
+  static Table& Get();
+  static void Add(std::string name, Factory factory);
+};
+
+}  // namespace marrowKite::battle

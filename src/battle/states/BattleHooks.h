@@ -1,0 +1,32 @@
+#pragma once
+
+#include "battle/states/IBattleFx.h"
+#include "battle/states/IStageNodes.h"
+#include "core/IContainer.h"
+
+#include <string_view>
+
+namespace vornel {
+
+// Finds the optional presentation interfaces of a battle by their aspect keys. Null when the
+// container is missing, has no such aspect, or the aspect does not implement the interface.
+struct BattleHooks {
+  static constexpr std::string_view StageNodesKey = "MapSystem";
+  static constexpr std::string_view FxKey = "EffectSystem";
+
+  static IStageNodes* StageNodes(const corvid::common::container::IContainer* battle) {
+    return Find<IStageNodes>(battle, StageNodesKey);
+  }
+  static IBattleFx* Fx(const corvid::common::container::IContainer* battle) {
+    return Find<IBattleFx>(battle, FxKey);
+  }
+
+ private:
+  template <typename I>
+  static I* Find(const corvid::common::container::IContainer* battle, std::string_view key) {
+    if (battle == nullptr) return nullptr;
+    return dynamic_cast<I*>(battle->FindAspect(key));
+  }
+};
+
+}  // namespace vornel
