@@ -1,5 +1,6 @@
 #include "battle/BaseBattleLogic.h"
 
+#include "battle/IGameOverScreen.h"
 #include "battle/RandomSystem.h"
 #include "battle/WorldSystem.h"
 #include "battle/actions/AttackSystem.h"
@@ -13,8 +14,10 @@
 #include "campaign/LevelEventSystem.h"
 #include "campaign/MapSystem.h"
 #include "core/IContainer.h"
+#include "engine/Log.h"
 #include "presentation/EffectSystem.h"
 #include "presentation/PoolSystem.h"
+#include "ui/core/UIManager.h"
 
 #include <stdexcept>
 
@@ -54,16 +57,21 @@ void BaseBattleLogic::SetupSystems(corvid::common::container::IContainer& battle
 }
 
 void BaseBattleLogic::GameOver(bool isWin) {
-  (void)isWin;
-  OpenScreen(GameOverUI);
+  UIBase* screen = OpenScreen(GameOverUI);
+  if (auto* result = dynamic_cast<IGameOverScreen*>(screen)) {
+    result->OnGameOver(isWin);
+  } else if (screen != nullptr) {
+    engine::Log::Error("GameOver: the screen {} cannot take the outcome (no OnGameOver)",
+                       GameOverUI);
+  }
 }
 
-void BaseBattleLogic::OpenScreen(std::string_view name) {
-  (void)name;
+UIBase* BaseBattleLogic::OpenScreen(std::string_view name) {
+  return UIManager::Instance().OpenUI(name);
 }
 
 void BaseBattleLogic::CloseScreen(std::string_view name) {
-  (void)name;
+  UIManager::Instance().CloseUI(name);
 }
 
 }  // namespace vornel

@@ -15,6 +15,7 @@ class IContainer;
 
 namespace vornel {
 
+class UIBase;
 class WaveCfg;
 
 // The battle's rules: assembles the battle systems and answers which wave is being fought.
@@ -59,11 +60,12 @@ class BaseBattleLogic : public corvid::common::container::Aspect,
   virtual int CurWave() const { return m_curWaveValue; }
   void SetCurWave(int wave) { m_curWaveValue = wave; }
 
-  // Opens the result screen and tells it whether the run was won.
+  // Opens the result screen and tells it whether the run was won (IGameOverScreen).
   virtual void GameOver(bool isWin);
 
  protected:
-  static void OpenScreen(std::string_view name);
+  // Through the screen manager; nothing when the screen's asset is missing.
+  static UIBase* OpenScreen(std::string_view name);
   static void CloseScreen(std::string_view name);
 
  private:

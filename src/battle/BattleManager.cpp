@@ -54,6 +54,12 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
         data->ChapterId);
     return false;
   }
+  if (LoadManager::Instance().IsLoading()) {
+    // The loader takes one scene change at a time; keep whatever battle is there.
+    engine::Log::Error("StartBattle: a scene change is running; chapter {} not started",
+                       data->ChapterId);
+    return false;
+  }
   if (m_battle || m_battleControllor.Get() != nullptr) {
     engine::Log::Warn("StartBattle: a battle was still running; it is ended first");
     TearDown();

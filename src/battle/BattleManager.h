@@ -36,8 +36,9 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   // Builds the battle's controller, container and systems, hands `data` to the level-event
   // system and loads the chapter's map scene behind the loading screen, stepping the battle's
   // loaders. A battle still running is torn down first (its run record is kept). Returns false
-  // (logged, nothing left running) for a null record, a chapter without a ChapterCfg row, or a
-  // scene change the loader refuses.
+  // (logged) for a null record, a chapter without a ChapterCfg row or while a scene change is
+  // running (the current battle, if any, is kept), and when the loader refuses the map scene
+  // (nothing is left running).
   bool StartBattle(std::shared_ptr<ChapterCacheData> data);
   // Resumes an interrupted run: true when the run record source holds a record whose chapter
   // exists and its battle was started; false otherwise, starting nothing.
