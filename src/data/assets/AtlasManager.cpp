@@ -2,6 +2,9 @@
 
 #include "data/assets/ResourceManager.h"
 #include "engine/Log.h"
+#include "engine/app/App.h"
+#include "engine/platform/IWindowBackend.h"
+#include "engine/render/IRenderer.h"
 
 namespace vornel {
 
@@ -27,6 +30,11 @@ const engine::Sprite* AtlasManager::GetSprite(std::string_view atlasAndSprite) {
 Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
   if (auto it = m_atlasDict.find(atlasName); it != m_atlasDict.end()) return it->second.get();
   const std::string path = std::string(ATLAS_PATH) + atlasName;
+  if (m_cache == nullptr) {
+    // Default to the cache of the window's renderer, where the sprites will be drawn.
+    engine::App* app = engine::App::Current();
+    if (app != nullptr && app->Window() != nullptr) m_cache = &app->Window()->Renderer().Textures();
+  }
   auto asset = std::dynamic_pointer_cast<JsonAsset>(ResourceManager::LoadPrefabSync(path));
   if (!asset || m_cache == nullptr) {
     if (m_cache == nullptr) {

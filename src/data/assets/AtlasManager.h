@@ -20,7 +20,8 @@ class AtlasManager : public Manager<AtlasManager> {
  public:
   static constexpr std::string_view ATLAS_PATH = "Atlases/";
 
-  // Images are decoded by this cache (the renderer's). Without one every sprite is null.
+  // Images are decoded by this cache. When none is set, the current App's window renderer's
+  // cache is used; headless without one every sprite is null.
   static void SetTextureCache(engine::TextureCache* cache);
 
   // Splits at '/' and uses the first two parts. Null (logged once per atlas) when the atlas

@@ -5,7 +5,9 @@
 #include "AssetTestTree.h"
 #include "data/assets/BundleAssetProvider.h"
 #include "engine/Log.h"
+#include "engine/app/App.h"
 #include "engine/assets/IAssetProvider.h"
+#include "engine/platform/NullWindowBackend.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -74,6 +76,30 @@ TEST_F(AtlasManagerTest, ProviderReadsAssetsWithOrWithoutExtension) {
   ASSERT_NE(rm.LoadAssetBundleSync("Atlases/Sheet_img"), nullptr);
   EXPECT_EQ(provider.ReadBytes("Atlases/Sheet_img.svg"), svg);
   EXPECT_EQ(rm.GetReferencedCount("Atlases/Sheet_img"), 1);
+}
+
+}  // namespace
+}  // namespace vornel
+
+namespace vornel {
+namespace {
+
+TEST(AtlasManagerWindow, WithoutACacheTheWindowRenderersIsUsed) {
+  test::AssetTestTree tree("atlas_window");
+  tree.Write("Atlases/Common/btn.svg", "<svg/>");
+  tree.BuildAndLoad();
+  AtlasManager::ResetInstance();
+  {
+    engine::NullWindowBackend window;
+    engine::App app(&window);
+    const engine::Sprite* btn = AtlasManager::GetSprite("Common/btn");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(window.Renderer().Textures().GetSprite("Atlases/Common/btn"), btn);
+  }
+  AtlasManager::ResetInstance();
+  // Headless with no window: nothing to decode into.
+  EXPECT_EQ(AtlasManager::GetSprite("Common/btn"), nullptr);
+  AtlasManager::ResetInstance();
 }
 
 }  // namespace
