@@ -350,7 +350,9 @@ SDL_Texture* SdlRenderer::RenderText(const TextDraw& draw, int& width, int& heig
                   static_cast<int>(std::lround(line.top + line.height - glyphs->h)), glyphs->w,
                   glyphs->h};
       if (at.y < static_cast<int>(line.top)) at.y = static_cast<int>(line.top);
-      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      // Copied, not blended: blending onto the transparent canvas would darken the
+      // anti-aliased edges (segments never overlap, so nothing is overwritten).
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(glyphs, nullptr, canvas, &at);
       SDL_FreeSurface(glyphs);
     }
