@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/IAssetProvider.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -123,6 +124,28 @@ TEST_F(SdlAudio, OneShotsOverlapAndMusicLoopsUntilStopped) {
   EXPECT_FALSE(m_device->IsMusicPlaying());
   m_device->StopEffects();
   EXPECT_EQ(m_device->PlayingEffects(), 0);
+}
+
+class OneSoundProvider : public IAssetProvider {
+ public:
+  std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path) override {
+    if (path == "Audio/Hit/Hit_Miss") return MakeWav(10);
+    if (path == "Audio/Broken") return kJunk;
+    return std::nullopt;
+  }
+};
+
+TEST(AudioGlobal, LoadsClipsThroughTheAssetProvider) {
+  OneSoundProvider provider;
+  IAssetProvider* previous = GetAssetProvider();
+  SetAssetProvider(&provider);
+  Audio::SetDevice(nullptr);
+  auto clip = Audio::LoadClip("Audio/Hit/Hit_Miss");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name(), "Audio/Hit/Hit_Miss");
+  EXPECT_EQ(Audio::LoadClip("Audio/Broken"), nullptr);  // not a sound
+  EXPECT_EQ(Audio::LoadClip("Audio/Missing"), nullptr);
+  SetAssetProvider(previous);
 }
 
 TEST(AudioGlobal, StartsNullAndResetsToNull) {
