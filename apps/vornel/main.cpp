@@ -1,13 +1,47 @@
 // vornel: the game. Parses the command line and hands over to the game.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <cstdint>
+#include <iostream>
+#include <string>
 
 #include "Version.h"
+#include "app/GameRunner.h"
+#include "app/RunOptions.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Vornel: a one-on-one action game"};
   cli.set_version_flag("--version", std::string("vornel ") + vornel::kVersion);
-  CLI11_PARSE(cli, argc, argv);
-  return 0;
+
+  vornel::RunOptions options;
+  std::int64_t frames = 0;
+  std::uint32_t seed = 0;
+  std::string dataDir;
+  std::string screenshot;
+
+  cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
+  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit")
+                        ->check(CLI::NonNegativeNumber);
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
+  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
+  cli.add_option("--log-level", options.logLevel, "Log level")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  auto* shotOpt = cli.add_option("--screenshot", screenshot,
+                                 "Write the last frame as PNG (window runs with --frames)")
+                      ->needs(framesOpt)
+                      ->excludes("--headless");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Usage errors exit 2; --help and --version exit 0.
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : vornel::GameRunner::kUsage;
+  }
+
+  if (framesOpt->count() > 0) options.frames = frames;
+  if (seedOpt->count() > 0) options.seed = seed;
+  if (dataOpt->count() > 0) options.dataDir = dataDir;
+  if (shotOpt->count() > 0) options.screenshot = screenshot;
+  return vornel::GameRunner::Run(options, std::cerr);
 }

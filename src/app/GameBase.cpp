@@ -1,0 +1,137 @@
+#include "app/GameBase.h"
+
+#include <chrono>
+
+#include "app/ClockManager.h"
+#include "app/PlayerManager.h"
+#include "campaign/ChapterSystem.h"
+#include "core/TypeName.h"
+#include "data/assets/LoadManager.h"
+#include "data/assets/PoolManager.h"
+#include "data/assets/ResourceManager.h"
+#include "data/audio/AudioManager.h"
+#include "data/audio/ColorAssistManager.h"
+#include "data/save/GameDataManager.h"
+#include "data/text/TextManager.h"
+#include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Time.h"
+#include "platform/AdsManager.h"
+#include "platform/PlatformManager.h"
+#include "ui/core/UIManager.h"
+
+#ifndef VORNEL_ANALYTICS_USER_ID
+#error "VORNEL_ANALYTICS_USER_ID is a build setting (see CMakeLists.txt)"
+#endif
+
+namespace vornel {
+
+namespace {
+
+GameBase::InitializeObserver& Observer() {
+  static GameBase::InitializeObserver observer;
+  return observer;
+}
+
+WarningTips::ShowTip& TipPresenter() {
+  static WarningTips::ShowTip show;
+  return show;
+}
+
+constexpr std::chrono::minutes kAnalyticsSessionTimeout{30};
+
+}  // namespace
+
+void GameBase::SetInitializeObserver(InitializeObserver observer) {
+  Observer() = std::move(observer);
+}
+
+void GameBase::SetTipPresenter(WarningTips::ShowTip show) {
+  TipPresenter() = std::move(show);
+}
+
+void GameBase::Awake() {
+  Boot();
+}
+
+template <typename M>
+void GameBase::InitializeService() {
+  if (Observer()) Observer()(SimpleTypeName<M>());
+  M::Instance().InitializeManager(this);
+}
+
+void GameBase::Boot() {
+  PlatformManager::Instance().CheckAndFixDependenciesAsync(
+      *this, [this](DependencyStatus status) { OnDependencyStatus(status); });
+
+  // Single touch: the engine's input follows one pointer only (mouse and the first finger), so
+  // there is no multi-touch switch to turn off.
+
+  UIManager::RegisterComponents();
+  InitializeService<ColorAssistManager>();
+  InitializeService<ResourceManager>();
+  InitializeService<UIManager>();
+  InitializeService<PoolManager>();
+  InitializeService<PlatformManager>();
+  InitializeService<AdsManager>();
+  InitializeService<AudioManager>();
+  InitializeService<TextManager>();
+  InitializeService<GameDataManager>();
+  InitializeService<LoadManager>();
+  LoadManager::Hooks hooks;
+  UIManager::FillSceneChangeHooks(hooks);
+  LoadManager::Instance().SetHooks(std::move(hooks));
+  InitializeService<PlayerManager>();
+
+  engine::GameObject::DontDestroyOnLoad(&GetGameObject());
+
+  m_tips = std::make_unique<WarningTips>(TipPresenter());
+  m_tips->Register();
+}
+
+void GameBase::Start() {
+  TextManager::Instance().InitTextManager();
+  const ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
+  if (chapters == nullptr || chapters->IsNewer()) {
+    engine::Log::Info("打开文本选择界面");
+    UIManager::Instance().OpenUI(NewPlayerScreen);
+  } else {
+    engine::Log::Info("打开开始界面");
+    UIManager::Instance().OpenUI(StartScreen);
+  }
+}
+
+void GameBase::Update() {
+  const float delta = engine::Time::DeltaTime();
+  AudioManager::Instance().OnUpdate(delta);
+  PlayerManager::Instance().OnUpdate();
+  ClockManager::Instance().OnUpdate();
+  AdsManager::Instance().OnUpdate(delta);
+}
+
+void GameBase::OnDestroy() {
+  if (m_tips) m_tips->Unregister();
+}
+
+void GameBase::OnDependencyStatus(DependencyStatus status) {
+  dependencyStatus = status;
+  if (status == DependencyStatus::Available) {
+    InitializeAnalytics();
+  } else {
+    engine::Log::Error("Could not resolve all analytics dependencies: {}",
+                       DependencyStatusName(status));
+  }
+}
+
+void GameBase::InitializeAnalytics() {
+  PlatformManager& platform = PlatformManager::Instance();
+  engine::Log::Info("Enabling data collection.");
+  platform.SetAnalyticsCollectionEnabled(true);
+  engine::Log::Info("Set user properties.");
+  platform.SetUserProperty("sign_up_method", "Google");
+  platform.SetUserId(VORNEL_ANALYTICS_USER_ID);
+  platform.SetSessionTimeoutDuration(kAnalyticsSessionTimeout);
+  analyticsInitialized = true;
+}
+
+}  // namespace vornel

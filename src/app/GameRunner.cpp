@@ -1,0 +1,166 @@
+#include "app/GameRunner.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+
+#include "app/ClockManager.h"
+#include "app/GameBase.h"
+#include "app/GlobalUtils.h"
+#include "app/PlayerManager.h"
+#include "battle/BattleManager.h"
+#include "core/MsgManager.h"
+#include "data/assets/AtlasManager.h"
+#include "data/assets/LoadManager.h"
+#include "data/assets/PoolManager.h"
+#include "data/assets/ResourceManager.h"
+#include "data/assets/SceneSource.h"
+#include "data/audio/AudioManager.h"
+#include "data/audio/ColorAssistManager.h"
+#include "data/config/ConfigError.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/GameDataManager.h"
+#include "data/text/TextManager.h"
+#include "engine/Log.h"
+#include "engine/app/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/NullWindowBackend.h"
+#include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Paths.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+#include "engine/services/Time.h"
+#include "engine/tween/Tweens.h"
+#include "platform/AdsManager.h"
+#include "platform/PlatformManager.h"
+#include "ui/core/UIManager.h"
+
+namespace vornel {
+
+namespace {
+
+constexpr const char* kRootName = "GameBase";
+constexpr int kFirstScene = 0;
+
+// Puts the root behaviour on the first scene's root object (made when the scene has none).
+void CreateRoot() {
+  if (engine::GameObject::FindObjectOfType<GameBase>() != nullptr) return;
+  engine::GameObject* root = engine::GameObject::FindInScenes(kRootName);
+  if (root == nullptr) root = engine::GameObject::Create(kRootName);
+  root->AddComponent<GameBase>();
+}
+
+}  // namespace
+
+std::string GameRunner::CheckOptions(const RunOptions& options) {
+  if (options.frames && *options.frames < 0) return "--frames must be 0 or more";
+  if (options.headless && !options.frames) return "--headless needs --frames N";
+  if (options.screenshot && options.headless) {
+    return "--screenshot needs a window: the headless run draws no pixels";
+  }
+  if (options.screenshot && !options.frames) return "--screenshot needs --frames N";
+  return {};
+}
+
+int GameRunner::Run(const RunOptions& options, std::ostream& err) {
+  if (const std::string problem = CheckOptions(options); !problem.empty()) {
+    err << "vornel: " << problem << "\n";
+    return kUsage;
+  }
+  if (!engine::Log::SetLevel(options.logLevel)) {
+    err << "vornel: unknown log level '" << options.logLevel
+        << "' (trace, debug, info, warn, error, critical, off)\n";
+    return kUsage;
+  }
+  if (options.seed) engine::Random::Seed(*options.seed);
+  if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+
+  std::unique_ptr<engine::IWindowBackend> window;
+  try {
+    if (options.headless) {
+      window = std::make_unique<engine::NullWindowBackend>(540, 960);
+    } else {
+      window = std::make_unique<engine::SdlWindowBackend>();
+    }
+  } catch (const std::exception& e) {
+    err << "vornel: cannot open the window: " << e.what() << "\n";
+    return kFailed;
+  }
+
+  engine::SceneDrawer drawer;
+  engine::App app(window.get(), &drawer);
+  app.SetFixedFrameTime(1.0f / 60.0f);
+  AtlasManager::SetTextureCache(&window->Renderer().Textures());
+  SceneSource scenes;
+
+  int result = kOk;
+  try {
+    // The bundle folder beside the executable: the manifest, then the content tables, which
+    // must all read whole before anything starts.
+    ResourceManager::Instance().Initialize();
+    ConfigManager::CheckOrInitAllConfigs();
+    scenes.Load();
+    engine::SceneManager::SetSceneSource(&scenes);
+    if (!engine::SceneManager::LoadScene(kFirstScene)) {
+      throw std::runtime_error("the scene list has no first scene");
+    }
+    CreateRoot();
+  } catch (const ConfigError& e) {
+    err << "vornel: content table error: " << e.what() << "\n";
+    result = kFailed;
+  } catch (const std::exception& e) {
+    err << "vornel: cannot start: " << e.what() << "\n";
+    result = kFailed;
+  }
+
+  if (result == kOk) {
+    result = options.frames ? app.RunFrames(*options.frames) : app.Run();
+    if (result != kOk) err << "vornel: " << app.FailureMessage() << "\n";
+    if (result == kOk && options.screenshot &&
+        !window->Renderer().SaveScreenshot(options.screenshot->string())) {
+      err << "vornel: could not write the screenshot " << options.screenshot->string() << "\n";
+      result = kFailed;
+    }
+    // A failed frame may have left records half-changed; only a clean run keeps its options.
+    if (result == kOk) engine::Prefs::Save();
+  }
+
+  Shutdown();
+  AtlasManager::SetTextureCache(nullptr);
+  return result;
+}
+
+void GameRunner::Shutdown() {
+  engine::SceneManager::Reset();
+  engine::SceneManager::SetSceneSource(nullptr);
+  PlayerManager::ResetInstance();
+  BattleManager::ResetInstance();
+  UIManager::ResetInstance();
+  LoadManager::ResetInstance();
+  PoolManager::ResetInstance();
+  AtlasManager::ResetInstance();
+  ResourceManager::ResetInstance();
+  TextManager::ResetInstance();
+  GameDataManager::ResetInstance();
+  ConfigManager::ResetInstance();
+  ClockManager::ResetInstance();
+  AudioManager::ResetInstance();
+  ColorAssistManager::ResetInstance();
+  PlatformManager::ResetInstance();
+  AdsManager::ResetInstance();
+  GlobalUtils::ResetInstance();
+  MsgManager::ResetInstance();
+  engine::RoutineScheduler::Reset();
+  engine::Tweens::Reset();
+  engine::Lifecycle::Reset();
+  engine::Input::Reset();
+  engine::Time::Reset();
+  engine::Prefs::Reset();
+}
+
+}  // namespace vornel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/RunOptions.h"
+
+namespace vornel {
+
+// Runs the game: checks the content, loads the first scene, puts the root behaviour on it and
+// runs frames in a window or headless, then tears every service down again so a later run in
+// the same process starts clean.
+class GameRunner {
+ public:
+  // Exit codes.
+  static constexpr int kOk = 0;
+  static constexpr int kFailed = 1;  // broken content, missing bundles, a failed frame
+  static constexpr int kUsage = 2;   // options that do not fit together
+
+  // Reasons go to `err`, one line each, naming what is wrong (table, line and column for a
+  // broken content table).
+  static int Run(const RunOptions& options, std::ostream& err);
+
+  // The options that cannot work together, or empty when they are fine.
+  static std::string CheckOptions(const RunOptions& options);
+
+  // Destroys the scenes and every service singleton (also called by Run at its end).
+  static void Shutdown();
+};
+
+}  // namespace vornel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vornel {
+
+// How one run of the game is set up (filled from the command line).
+struct RunOptions {
+  bool headless = false;
+  // Rendered frames to run; none: until the window is closed (headless needs a count).
+  std::optional<std::int64_t> frames;
+  std::optional<std::uint32_t> seed;
+  // Saves and preferences go here instead of the default data folder.
+  std::optional<std::filesystem::path> dataDir;
+  std::string logLevel = "info";
+  // Written as PNG after the last frame (windowed runs with a frame count only).
+  std::optional<std::filesystem::path> screenshot;
+};
+
+}  // namespace vornel

@@ -1,0 +1,7 @@
+#include "progression/PlayerDataSystem.h"
+
+namespace vornel {
+
+void PlayerDataSystem::OnStart() {}
+
+}  // namespace vornel

@@ -1,0 +1,7 @@
+#include "progression/ShopSystem.h"
+
+namespace vornel {
+
+void ShopSystem::OnStart() {}
+
+}  // namespace vornel
