@@ -1,24 +1,71 @@
 #pragma once
 
+#include "battle/units/BindPoints.h"
 #include "core/Aspect.h"
 #include "core/IDestroy.h"
 #include "core/ILoader.h"
 #include "core/IStart.h"
+#include "core/ObjectRef.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace marrowKite::battle {
+struct AttackAction;
+}
 
 namespace vornel {
 
-// Resolves attack actions (a blow against a target) and loads what attacks need.
+class Role;
+class SkillSystem;
+class UnitSystem;
+
+// Builds attacks when a wind-up ends and carries out their outcome: perfect block, dodge,
+// block or hit, with their poise damage, damage, block actions and chase-counter changes.
 class AttackSystem : public corvid::common::container::Aspect,
                      public corvid::common::structures::IStart,
                      public corvid::common::structures::IDestroy,
                      public corvid::common::structures::ILoader {
  public:
   static constexpr int LOAD_ORDER = 2;
+  static constexpr std::array<std::string_view, 3> BLOCK_AUDIO = {"Block/Block_1", "Block/Block_2",
+                                                                  "Block/Block_3"};
+  static constexpr std::array<std::string_view, 2> BLOCK_AUDIO_PERFECT = {"Block/Block_Perfect_1",
+                                                                          "Block/Block_Perfect_2"};
 
+  // Finds the unit and skill systems and observes "AttackAction.eff" from any sender.
   void OnStart() override;
   void OnDestroy() override;
+  // Preloads "Effects/Block_Normal" then "Effects/Block_Perfect".
   LoadSteps OnLoad() override;
   int LoadOrder() const override { return LOAD_ORDER; }
+
+  // The effect phase of an attack (observer of "AttackAction.eff"): base damage with its
+  // +/- 5 % variation, then the first outcome that applies of perfect block, dodge, block and
+  // hit. An attack whose attacker or target role is gone is dropped.
+  void OnAttackEffect(int sender, ObjectRef payload);
+
+  // The next sound of a bag: a bag that is empty is refilled from its list and shuffled
+  // (each position swapped with a uniformly chosen one); each play takes the first sound.
+  std::string_view NextBlockAudio(bool perfect);
+
+ private:
+  void Hit(const marrowKite::battle::AttackAction& action, Role& attacker, Role& target, int damage,
+           float distance);
+  void Dodge(Role& target);
+  void Block(Role& attacker, Role& target);
+  void PerfectBlock(Role& attacker, Role& target);
+  void SubmitPoiseDamage(int sender, const Role& source, const Role& target, int amount, int type);
+  void ReactNode(const Role& role, float dis, float time) const;
+  void AddEffect(std::string_view path, const Role& role, BindPoints point, bool follow) const;
+  void PlayOneShot(std::string_view id, float guard) const;
+
+  UnitSystem* m_unitSystem = nullptr;
+  SkillSystem* m_skillSystem = nullptr;
+  bool m_observing = false;
+  std::vector<std::string_view> blockAudios;
+  std::vector<std::string_view> blockAudiosPerfect;
 };
 
 }  // namespace vornel

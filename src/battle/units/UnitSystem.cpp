@@ -1,17 +1,83 @@
 #include "battle/units/UnitSystem.h"
 
+#include "battle/units/Role.h"
+#include "battle/units/Unit.h"
+#include "engine/Log.h"
+
 namespace vornel {
 
-void UnitSystem::OnStart() {}
+UnitSystem::UnitSystem() = default;
+
+UnitSystem::~UnitSystem() {
+  // Units outlive nothing of ours: forget the back-references they hold.
+  for (Unit* unit : m_entities) {
+    if (unit->System() == this) unit->SetSystem(nullptr);
+  }
+}
+
+void UnitSystem::OnStart() {
+  if (!m_dispatcher) m_dispatcher = std::make_unique<corvid::AI::MessageDispatcher>(*this);
+}
 
 void UnitSystem::OnUpdate(float deltaTime) {
-  (void)deltaTime;
+  // By index: an update may register a unit.
+  for (std::size_t i = 0; i < m_entities.size(); ++i) m_entities[i]->Update(deltaTime);
 }
 
 void UnitSystem::OnUpdateLogic(int deltaTime) {
-  (void)deltaTime;
+  std::size_t i = 0;
+  while (i < m_entities.size()) {
+    Unit* unit = m_entities[i];
+    if (unit->IsRemoved) {
+      m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(i));
+      unit->Clear();
+      continue;
+    }
+    unit->UpdateLogic(deltaTime);
+    ++i;
+  }
 }
 
-void UnitSystem::OnLateUpdateLogic() {}
+void UnitSystem::OnLateUpdateLogic() {
+  for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    if (!m_entities[i]->IsRemoved) m_entities[i]->LateUpdateLogic();
+  }
+}
+
+void UnitSystem::RegisterEntity(Unit* unit) {
+  if (unit == nullptr) return;
+  if (m_id2Entity.contains(unit->UID)) {
+    engine::Log::Error("注册单位时已经存在相同的uid：{}", unit->UID);
+    return;
+  }
+  m_id2Entity.emplace(unit->UID, unit);
+  m_entities.push_back(unit);
+  unit->SetSystem(this);
+}
+
+void UnitSystem::UnregisterEntity(Unit* unit) {
+  if (unit == nullptr) return;
+  const auto found = m_id2Entity.find(unit->UID);
+  if (found == m_id2Entity.end() || found->second != unit) return;
+  m_id2Entity.erase(found);
+  unit->IsRemoved = true;
+}
+
+Unit* UnitSystem::GetEntityByID(int id) const {
+  const auto found = m_id2Entity.find(id);
+  return found == m_id2Entity.end() ? nullptr : found->second;
+}
+
+Role* UnitSystem::GetRoleByID(int id) const {
+  return dynamic_cast<Role*>(GetEntityByID(id));
+}
+
+corvid::AI::ITelegramReceiver* UnitSystem::GetReceiverByID(int uid) {
+  return GetEntityByID(uid);
+}
+
+corvid::AI::ITelegramReceiver* UnitSystem::ReceiverAt(std::size_t index) {
+  return index < m_entities.size() ? m_entities[index] : nullptr;
+}
 
 }  // namespace vornel

@@ -2,27 +2,71 @@
 
 #include "core/Aspect.h"
 #include "core/IStart.h"
+#include "core/IUnitResolver.h"
 #include "core/IUpdate.h"
 #include "core/IUpdateLogic.h"
+#include "core/MessageDispatcher.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace vornel {
 
-// The battle's units: creation, look-up and removal of roles, their per-logic-frame update and
-// the late pass in which roles commit their property changes. Runs first in every logic frame.
+class Role;
+class Unit;
+
+// The battle's units: registration, look-up by UID, the per-frame updates and the late pass
+// in which roles commit their property changes. Runs first in every logic frame. Owns the
+// battle's message dispatcher, created on start.
+//
+// Units are not owned by the system: whoever creates a role (the spawn flow, a test) keeps it
+// alive until it has been unregistered and purged at the next logic frame.
 class UnitSystem : public corvid::common::container::Aspect,
                    public corvid::common::structures::IStart,
                    public corvid::common::structures::IUpdate,
-                   public corvid::common::structures::IUpdateLogic {
+                   public corvid::common::structures::IUpdateLogic,
+                   public corvid::AI::IUnitResolver {
  public:
   static constexpr int LOGIC_ORDER = 3;
 
+  UnitSystem();
+  ~UnitSystem() override;
+
+  // Creates the dispatcher (a second start keeps the first one).
   void OnStart() override;
-  // deltaTime: rendered frame time in seconds.
+  // Update(deltaTime) of every listed unit, removed ones included; seconds.
   void OnUpdate(float deltaTime) override;
-  // deltaTime: the logic frame length in milliseconds.
+  // Walks the list: a removed unit gets Clear() and leaves the list, any other unit gets
+  // UpdateLogic(deltaTime); ms.
   void OnUpdateLogic(int deltaTime) override;
+  // LateUpdateLogic() of every listed unit not marked removed.
   void OnLateUpdateLogic() override;
   int LogicOrder() const override { return LOGIC_ORDER; }
+
+  // Adds the unit to the id map and the end of the list. A UID already registered logs
+  // "注册单位时已经存在相同的uid：<uid>" and ignores the newcomer.
+  void RegisterEntity(Unit* unit);
+  // Removes the unit from the id map and marks it removed; it leaves the list at the next
+  // logic frame. Nothing for a unit that is not registered.
+  void UnregisterEntity(Unit* unit);
+  Unit* GetEntityByID(int id) const;
+  // The registered role with that UID, or nullptr (none, or not a role).
+  Role* GetRoleByID(int id) const;
+  const std::vector<Unit*>& AllEntities() const { return m_entities; }
+
+  // Null before OnStart.
+  corvid::AI::MessageDispatcher* Dispatcher() const { return m_dispatcher.get(); }
+
+  // IUnitResolver.
+  corvid::AI::ITelegramReceiver* GetReceiverByID(int uid) override;
+  std::size_t ReceiverCount() const override { return m_entities.size(); }
+  corvid::AI::ITelegramReceiver* ReceiverAt(std::size_t index) override;
+
+ private:
+  std::unique_ptr<corvid::AI::MessageDispatcher> m_dispatcher;
+  std::unordered_map<int, Unit*> m_id2Entity;
+  std::vector<Unit*> m_entities;
 };
 
 }  // namespace vornel

@@ -1,0 +1,35 @@
+#include "battle/units/Unit.h"
+
+namespace vornel {
+
+namespace {
+// Process-wide and never reset: a UID names one unit for the life of the process.
+int s_nextUID = 0;
+}  // namespace
+
+Unit::Unit() : UID(s_nextUID++) {}
+
+Unit::~Unit() = default;
+
+int Unit::PeekNextUID() {
+  return s_nextUID;
+}
+
+bool Unit::HandleMessage(const corvid::AI::Telegram& telegram) {
+  (void)telegram;
+  return false;
+}
+
+void Unit::Update(float deltaTime) {
+  (void)deltaTime;
+}
+
+void Unit::Clear() {}
+
+void Unit::UpdateLogic(int deltaTime) {
+  (void)deltaTime;
+}
+
+void Unit::LateUpdateLogic() {}
+
+}  // namespace vornel
