@@ -73,6 +73,15 @@ void BattleControllor::OnStart() {
       [](const ILoader* a, const ILoader* b) { return a->LoadOrder() < b->LoadOrder(); });
 }
 
+void BattleControllor::Detach() {
+  m_isStarted = false;
+  m_battle = nullptr;
+  m_battleLogic = nullptr;
+  m_updateSystems.clear();
+  m_updateLogicSystems.clear();
+  m_loaderSystems.clear();
+}
+
 std::shared_ptr<BattleControllor::BattleLoadOperation> BattleControllor::CreateLoadOperation() {
   return std::make_shared<BattleLoadOperation>(*this);
 }

@@ -65,6 +65,9 @@ class BattleControllor : public engine::Behaviour, public ILogicClock {
   // frame, update the interpolation, then tick the per-frame systems.
   void OnUpdate(float deltaTime);
 
+  // Forgets the battle: empties the lists and stops ticking (its container is going away).
+  void Detach();
+
   bool IsStarted() const { return m_isStarted; }
   // Cleared by the battle's end so nothing more is ticked.
   void SetStarted(bool started) { m_isStarted = started; }

@@ -19,10 +19,7 @@ using corvid::common::container::Container;
 BattleManager::~BattleManager() {
   // The controller must never tick aspects that die with this manager.
   if (BattleControllor* controllor = m_battleControllor.Get()) {
-    controllor->SetStarted(false);
-    controllor->SetBattle(nullptr);
-    controllor->SetBattleLogic(nullptr);
-    controllor->OnStart();  // empties its lists
+    controllor->Detach();
     engine::Object::Destroy(&controllor->GetGameObject());
   }
 }
@@ -120,7 +117,7 @@ void BattleManager::TearDown() {
   struct Stop {
     BattleControllor* c;
     ~Stop() {
-      c->SetStarted(false);
+      c->Detach();
       engine::Object::Destroy(&c->GetGameObject());
     }
   } stop{controllor};

@@ -38,6 +38,7 @@
 #include "engine/services/TempDataDir.h"
 #include "engine/services/Time.h"
 #include "presentation/PoolSystem.h"
+#include "ui/core/UIManager.h"
 
 namespace vornel {
 namespace {
@@ -101,6 +102,7 @@ class BattleManagerTest : public ::testing::Test {
   }
   ~BattleManagerTest() override {
     BattleManager::ResetInstance();
+    UIManager::ResetInstance();
     LoadManager::ResetInstance();
     GameDataManager::ResetInstance();
     ConfigManager::SetTextSource({});
@@ -304,14 +306,17 @@ TEST_F(BattleManagerTest, EndingWhileLoadingStartsNothing) {
 TEST_F(BattleManagerTest, ExitBattleReturnsToTheLobbyAndANewBattleIsBuiltFresh) {
   ASSERT_TRUE(battles().StartBattle(Run(1)));
   RunUntilLoaded();
-  BaseBattleLogic* firstLogic = battles().BattleLogic();
+  engine::Handle<BattleControllor> firstControllor = battles().Controllor();
   battles().ExitBattle();
   RunUntilLoaded();
   EXPECT_EQ(engine::SceneManager::ActiveScene().BuildIndex(), 2);
   EXPECT_EQ(battles().Controllor(), nullptr);
 
   ASSERT_TRUE(battles().StartBattle(Run(2)));
-  EXPECT_NE(battles().BattleLogic(), firstLogic);
+  EXPECT_EQ(firstControllor.Get(), nullptr);
+  auto* logic = dynamic_cast<EndlessBattleLogic*>(battles().BattleLogic());
+  ASSERT_NE(logic, nullptr);
+  EXPECT_EQ(logic->Chapter()->ID, 2);
   RunUntilLoaded();
   EXPECT_TRUE(battles().Controllor()->IsStarted());
   EXPECT_EQ(battles().GetSystem<LevelEventSystem>()->Data()->ChapterId, 2);
