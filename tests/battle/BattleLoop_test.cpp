@@ -200,6 +200,20 @@ TEST_F(BattleLoopTest, ListsAreSortedStablyByOrder) {
   EXPECT_EQ(controllor->LoaderSystems(), loaders);
 }
 
+TEST_F(BattleLoopTest, ManyTiedLoadersKeepContainerOrder) {
+  // Long enough that an unstable sort would reorder the ties.
+  std::vector<ILoader*> ones, twos;
+  for (int i = 0; i < 40; ++i) {
+    const int order = (i * 7) % 3 == 0 ? 1 : 2;
+    auto* loader = battle.AddAspect(std::make_unique<Loader>(order, [] { return LoadSteps(); }),
+                                    "loader" + std::to_string(i));
+    (order == 1 ? ones : twos).push_back(loader);
+  }
+  controllor->OnStart();
+  ones.insert(ones.end(), twos.begin(), twos.end());
+  EXPECT_EQ(controllor->LoaderSystems(), ones);
+}
+
 TEST_F(BattleLoopTest, RealBattleSystemsFallIntoTheirOrders) {
   ConfigManager::SetTextSource([](const std::string&) { return std::optional<std::string>(""); });
   struct Restore {
