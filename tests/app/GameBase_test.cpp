@@ -1,0 +1,234 @@
+#include "app/GameBase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BootFixture.h"
+#include "app/ClockManager.h"
+#include "app/GameRunner.h"
+#include "app/PlayerManager.h"
+#include "campaign/ChapterSystem.h"
+#include "core/MsgData.h"
+#include "core/MsgManager.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/ChapterSaveData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/Log.h"
+#include "engine/app/App.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/TempDataDir.h"
+#include "platform/PlatformManager.h"
+
+namespace vornel {
+namespace {
+
+// Small tables: the texts the tips and the first screen read, and what the player systems
+// read at start.
+std::optional<std::string> FixtureTables(const std::string& path) {
+  if (path == "Config/TextCfg") {
+    return "180001|gold-cn|gold-en|g|g|g\n"
+           "180002|frames|f|f|f|f\n"
+           "180003|backpack|b|b|b|b\n"
+           "180004|stamina|s|s|s|s\n"
+           "180005|role locked|r|r|r|r\n"
+           "180006|chapter locked|c|c|c|c\n"
+           "180007|training locked|t|t|t|t\n"
+           "180008|training full|t|t|t|t\n"
+           "180014|no weapon|w|w|w|w\n"
+           "180015|equipment training|e|e|e|e\n"
+           "180022|ad not over|a|a|a|a\n"
+           "180027|no ads|n|n|n|n\n"
+           "180053|at most {0} above|x|x|x|x\n"
+           "131027|pass {0} first {{normal}}|p|p|p|p\n"
+           "150122|no inlay|i|i|i|i\n"
+           "150123|unload|u|u|u|u\n"
+           "150124|has inlay|h|h|h|h\n"
+           "150125|has compound|h|h|h|h\n"
+           "150126|inlay gem|i|i|i|i\n"
+           "150127|no selection|n|n|n|n\n"
+           "150128|no synthesis|n|n|n|n\n"
+           "500|jump text|j|j|j|j\n";
+  }
+  if (path == "Config/TraningGroupCfg") return "1|110010|110011|Training/hp|0|1\n";
+  if (path == "Config/ChapterCfg") {
+    return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
+  }
+  return std::nullopt;
+}
+
+class GameBaseTest : public ::testing::Test {
+ protected:
+  GameBaseTest() {
+    GameRunner::Shutdown();
+    test::GameBundles::Use();
+    ConfigManager::SetTextSource(FixtureTables);
+    GameBase::SetTipPresenter([this](const std::string& tip) { tips.push_back(tip); });
+    app.SetFixedFrameTime(0.25f);
+  }
+  ~GameBaseTest() override {
+    GameRunner::Shutdown();
+    GameBase::SetTipPresenter({});
+    GameBase::SetInitializeObserver({});
+    ConfigManager::SetTextSource({});
+    test::GameBundles::Release();
+  }
+
+  GameBase& Boot() {
+    engine::GameObject* root = engine::GameObject::Create("GameBase");
+    return root->AddComponent<GameBase>();
+  }
+
+  engine::testing::TempDataDir dataDir;
+  engine::App app;
+  std::vector<std::string> tips;
+};
+
+TEST_F(GameBaseTest, BootInitialisesTheServicesInTheFixedOrder) {
+  std::vector<std::string> order;
+  GameBase::SetInitializeObserver(
+      [&order](std::string_view name) { order.emplace_back(name); });
+  GameBase& game = Boot();
+
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "ColorAssistManager", "ResourceManager", "UIManager", "PoolManager",
+                       "PlatformManager", "AdsManager", "AudioManager", "TextManager",
+                       "GameDataManager", "LoadManager", "PlayerManager"}));
+  // The last one really ran: the player container is started and its records are on disk.
+  ASSERT_NE(PlayerManager::Instance().Container(), nullptr);
+  EXPECT_EQ(PlayerManager::Instance().Container()->Count(), 11u);
+  EXPECT_TRUE(GameDataManager::Instance().Exist<ChapterSaveData>());
+  // The root survives scene changes.
+  EXPECT_EQ(game.GetGameObject().GetScene(), &engine::SceneManager::PersistentScene());
+}
+
+TEST_F(GameBaseTest, AnalyticsAnswersNextFrameAndTheGameRunsOnWithoutIt) {
+  engine::LogCapture log;
+  GameBase& game = Boot();
+  EXPECT_EQ(game.dependencyStatus, DependencyStatus::UnavailableOther);
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(game.dependencyStatus, DependencyStatus::UnavailableMissing);
+  EXPECT_FALSE(game.analyticsInitialized);
+  EXPECT_TRUE(log.ContainsFragment("UnavailableMissing"));
+  EXPECT_FALSE(PlatformManager::Instance().Analytics().collectionEnabled);
+}
+
+TEST_F(GameBaseTest, AvailableAnalyticsIsSetUp) {
+  PlatformManager::Instance().SetDependencyCheckResult(DependencyStatus::Available);
+  engine::LogCapture log;
+  GameBase& game = Boot();
+  ASSERT_TRUE(app.Step());
+  EXPECT_TRUE(game.analyticsInitialized);
+  EXPECT_TRUE(log.Contains("Enabling data collection."));
+  EXPECT_TRUE(log.Contains("Set user properties."));
+  const auto& analytics = PlatformManager::Instance().Analytics();
+  EXPECT_TRUE(analytics.collectionEnabled);
+  EXPECT_EQ(analytics.userProperties.at("sign_up_method"), "Google");
+  EXPECT_FALSE(analytics.userId.empty());
+  EXPECT_EQ(analytics.sessionTimeout, std::chrono::minutes(30));
+  // The user id is a setting, never written to the log.
+  EXPECT_FALSE(log.ContainsFragment(analytics.userId));
+}
+
+TEST_F(GameBaseTest, TheFirstFrameOpensTheScreenForNewOrReturningPlayers) {
+  for (const bool newer : {true, false}) {
+    GameRunner::Shutdown();
+    ConfigManager::SetTextSource(FixtureTables);
+    ChapterSaveData chapter;
+    chapter.IsNewer = newer;
+    ASSERT_TRUE(GameDataManager::Instance().Save(chapter));
+    engine::LogCapture log;
+    Boot();
+    EXPECT_FALSE(log.Contains("打开文本选择界面") || log.Contains("打开开始界面"))
+        << "nothing is opened before the first frame";
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(log.Count("打开文本选择界面"), newer ? 1u : 0u);
+    EXPECT_EQ(log.Count("打开开始界面"), newer ? 0u : 1u);
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(log.Count("打开文本选择界面") + log.Count("打开开始界面"), 1u) << "only once";
+  }
+}
+
+TEST_F(GameBaseTest, EveryWarningKeyShowsItsTip) {
+  Boot();
+  ASSERT_TRUE(app.Step());  // the language is chosen in the first frame
+  struct Case {
+    const char* key;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"WARRNING_CHAPTER_LOCKED", "chapter locked"},
+      {"WARRNING_ROLE_LOCKED", "role locked"},
+      {"WARRNING_TRAINING_FULL", "training full"},
+      {"WARRNING_TRAINING_LOCKED", "training locked"},
+      {"NOT_ENOUGH_BACKPACK_SPACE", "backpack"},
+      {"NOT_ENOUGH_EQUIPMENTFRAMES", "frames"},
+      {"NOT_ENOUGH_GOLD", "gold-cn"},
+      {"NOT_ENOUGH_STAMINA", "stamina"},
+      {"WARRNING_NO_WEAPON", "no weapon"},
+      {"NOT_ENOUGH_EQUIOPMENT_TRAINING", "equipment training"},
+      {"WARRNING_AD_NOT_OVER", "ad not over"},
+      {"WARRNING_NO_ADS", "no ads"},
+      {"WARNING_TRAINING_CURVE", "at most 63 above"},
+      {"WARRNING_PASS_NEED_FOR_HARD", "pass {0} first {normal}"},
+      {"UI_GEM_NO_INLAY", "no inlay"},
+      {"UI_HAS_INLAY_GEM", "inlay gem"},
+      {"UI_HAS_COMPOUND", "has compound"},
+      {"UI_GEM_UNLOAD", "unload"},
+      {"UI_GEM_HAS_INLAY", "has inlay"},
+      {"UI_GEM_NO_SEL", "no selection"},
+      {"UI_GEM_NO_SYN", "no synthesis"},
+  };
+  for (const Case& c : cases) {
+    tips.clear();
+    MsgManager::Instance().SendMessage(c.key);
+    EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.key;
+  }
+
+  tips.clear();
+  MsgManager::Instance().SendMessage("INFO_SEND_POPINFO_JUMP_ID", 500);
+  MsgManager::Instance().SendMessage("INFO_SEND_POPINFO_JUMP_TXT", "as sent {0}");
+  MsgManager::Instance().SendMessage("INFO_SEND_POPINFO_JUMP_ID", 77);
+  EXPECT_EQ(tips, (std::vector<std::string>{"jump text", "as sent {0}", "缺少文本:77"}));
+}
+
+TEST_F(GameBaseTest, DestroyingTheRootTakesItsTipHandlersAway) {
+  GameBase& game = Boot();
+  EXPECT_EQ(MsgManager::Instance().ObserverCount("NOT_ENOUGH_GOLD"), 1u);
+  engine::Object::Destroy(&game.GetGameObject());
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(MsgManager::Instance().ObserverCount("NOT_ENOUGH_GOLD"), 0u);
+  MsgManager::Instance().SendMessage("NOT_ENOUGH_GOLD");
+  EXPECT_TRUE(tips.empty());
+}
+
+TEST_F(GameBaseTest, EachFrameTicksThePlayerManagerBeforeTheDelayedActions) {
+  Boot();
+  std::vector<std::string> journal;
+  // A daily reset that schedules an already expired action: it runs in the same frame only
+  // because the player manager ticks before the clock manager.
+  struct Probe {
+    std::vector<std::string>* journal;
+    void OnReset(MsgData&) {
+      journal->push_back("reset");
+      ClockManager::Instance().DelayExecute(-1.0f, [j = journal] { j->push_back("delayed"); });
+    }
+  } probe{&journal};
+  PlayerManager::Instance().DailyResetAction.Add(MsgHandler(&probe, &Probe::OnReset));
+  PlayerManager::Instance().CurrentTime.year += 1;  // a launch one year after the last reset
+
+  for (int frame = 1; frame <= 5; ++frame) {
+    ASSERT_TRUE(app.Step());
+    if (frame < 5) {
+      EXPECT_TRUE(journal.empty()) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"reset", "delayed"}));
+}
+
+}  // namespace
+}  // namespace vornel

@@ -1,0 +1,157 @@
+#include "app/GameRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "BootFixture.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/ChapterSaveData.h"
+#include "data/save/CharacterSaveData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/Log.h"
+#include "engine/services/Paths.h"
+#include "engine/services/TempDataDir.h"
+
+namespace vornel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRunnerTest : public ::testing::Test {
+ protected:
+  GameRunnerTest() {
+    GameRunner::Shutdown();
+    test::GameBundles::Use();
+    // The run's own data folder, empty at first.
+    dir = dataDir.Dir() / "player";
+  }
+  ~GameRunnerTest() override {
+    GameRunner::Shutdown();
+    ConfigManager::SetTextSource({});
+    test::GameBundles::Release();
+  }
+
+  RunOptions Headless(int frames = 120) const {
+    RunOptions options;
+    options.headless = true;
+    options.frames = frames;
+    options.dataDir = dir;
+    options.seed = 1;
+    return options;
+  }
+
+  int Run(const RunOptions& options) {
+    err.str("");
+    return GameRunner::Run(options, err);
+  }
+
+  // Reads or writes a record of the run's folder between runs.
+  template <typename T>
+  std::unique_ptr<T> LoadSaved() {
+    engine::Paths::SetDataDir(dir);
+    auto record = GameDataManager::Instance().Load<T>();
+    GameDataManager::ResetInstance();
+    return record;
+  }
+  template <typename T>
+  void StoreSaved(T record) {
+    engine::Paths::SetDataDir(dir);
+    ASSERT_TRUE(GameDataManager::Instance().Save(record));
+    GameDataManager::ResetInstance();
+  }
+
+  engine::testing::TempDataDir dataDir;
+  fs::path dir;
+  std::ostringstream err;
+};
+
+TEST_F(GameRunnerTest, AFirstHeadlessRunCreatesTheSavesAndOpensTheLanguageChoice) {
+  engine::LogCapture log;
+  ASSERT_EQ(Run(Headless()), GameRunner::kOk) << err.str();
+  EXPECT_TRUE(log.Contains("打开文本选择界面"));
+  EXPECT_FALSE(log.Contains("打开开始界面"));
+  for (const char* file : {"Vornel.playersavedata", "Vornel.charactersavedata",
+                           "Vornel.equipmentsavedata", "Vornel.backpacksavedata",
+                           "Vornel.chaptersavedata", "Vornel.trainingsavedata"}) {
+    EXPECT_TRUE(fs::is_regular_file(dir / "saves" / file)) << file;
+  }
+}
+
+TEST_F(GameRunnerTest, ASecondRunLoadsTheSavesInsteadOfCreatingThem) {
+  ASSERT_EQ(Run(Headless(10)), GameRunner::kOk) << err.str();
+
+  // Progress made between the runs: the opening is done and another character is in use.
+  auto chapter = LoadSaved<ChapterSaveData>();
+  auto character = LoadSaved<CharacterSaveData>();
+  ASSERT_NE(chapter, nullptr);
+  ASSERT_NE(character, nullptr);
+  chapter->IsNewer = false;
+  character->CurrentCharacterId = 7;
+  StoreSaved(*chapter);
+  StoreSaved(*character);
+
+  engine::LogCapture log;
+  ASSERT_EQ(Run(Headless()), GameRunner::kOk) << err.str();
+  EXPECT_TRUE(log.Contains("打开开始界面"));
+  EXPECT_FALSE(log.Contains("打开文本选择界面"));
+  auto after = LoadSaved<CharacterSaveData>();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->CurrentCharacterId, 7);
+}
+
+TEST_F(GameRunnerTest, ABrokenContentTableStopsTheStartNamingTableAndLine) {
+  // The real tables, with the second wave's id turned into text.
+  auto real = ConfigManager::FolderTextSource(fs::path(VORNEL_SOURCE_DIR) / "assets");
+  ConfigManager::SetTextSource([real](const std::string& path) -> std::optional<std::string> {
+    auto text = real(path);
+    if (!text || path != "Config/WaveCfg") return text;
+    const std::size_t second = text->find('\n') + 1;
+    text->replace(second, text->find('|', second) - second, "two");
+    return text;
+  });
+
+  EXPECT_EQ(Run(Headless()), GameRunner::kFailed);
+  EXPECT_NE(err.str().find("WaveCfg:2: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("two"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir / "saves")) << "nothing runs on a broken table";
+}
+
+TEST_F(GameRunnerTest, MissingBundlesStopTheStart) {
+  ResConst::SetDataPath((dataDir.Dir() / "no-bundles").string() + "/");
+  EXPECT_EQ(Run(Headless()), GameRunner::kFailed);
+  EXPECT_NE(err.str().find("no-bundles"), std::string::npos) << err.str();
+}
+
+TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
+  struct Case {
+    const char* what;
+    RunOptions options;
+  };
+  RunOptions noFrames = Headless();
+  noFrames.frames.reset();
+  RunOptions headlessShot = Headless();
+  headlessShot.screenshot = dir / "shot.png";
+  RunOptions windowShotNoFrames;
+  windowShotNoFrames.screenshot = dir / "shot.png";
+  RunOptions negative = Headless(-1);
+  RunOptions badLevel = Headless();
+  badLevel.logLevel = "loud";
+  const Case cases[] = {
+      {"--frames", noFrames},     {"--screenshot", headlessShot},
+      {"--frames", windowShotNoFrames}, {"--frames", negative},
+      {"loud", badLevel},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.options), GameRunner::kUsage) << c.what;
+    EXPECT_NE(err.str().find(c.what), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(dir)) << "a usage error touches nothing";
+}
+
+}  // namespace
+}  // namespace vornel
