@@ -13,6 +13,7 @@
 #include "data/assets/AtlasManager.h"
 #include "data/assets/LoadManager.h"
 #include "data/assets/PoolManager.h"
+#include "data/assets/ResConst.h"
 #include "data/assets/ResourceManager.h"
 #include "data/assets/SceneSource.h"
 #include "data/audio/AudioManager.h"
@@ -103,6 +104,9 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
     // The bundle folder beside the executable: the manifest, then the content tables, which
     // must all read whole before anything starts.
     ResourceManager::Instance().Initialize();
+    if (ResourceManager::Instance().GetManifest() == nullptr) {
+      throw std::runtime_error("no asset bundle manifest in " + ResConst::DataPath());
+    }
     ConfigManager::CheckOrInitAllConfigs();
     scenes.Load();
     engine::SceneManager::SetSceneSource(&scenes);
