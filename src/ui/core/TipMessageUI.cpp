@@ -3,15 +3,15 @@
 #include "engine/services/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
+#include "ui/core/UIUtils.h"
 
 namespace vornel {
 
 engine::Text* TipMessageUI::msgTxt() const {
   auto* self = const_cast<TipMessageUI*>(this);
-  if (engine::GameObject* go =
-          engine::ResolveObjectRef(GetGameObject(), self->m_msgObject, self->m_pendingMsg)) {
-    return go->GetComponent<engine::Text>();
-  }
+  if (engine::Text* label =
+          UIUtils::ResolveText(GetGameObject(), self->m_msgObject, self->m_pendingMsg))
+    return label;
   return GetGameObject().GetComponentInChildren<engine::Text>(true);
 }
 

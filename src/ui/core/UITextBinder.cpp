@@ -4,15 +4,15 @@
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
+#include "ui/core/UIUtils.h"
 
 namespace vornel {
 
 engine::Text* UITextBinder::Label() const {
   auto* self = const_cast<UITextBinder*>(this);
-  if (engine::GameObject* go =
-          engine::ResolveObjectRef(GetGameObject(), self->m_textObject, self->m_pendingText)) {
-    return go->GetComponent<engine::Text>();
-  }
+  if (engine::Text* label =
+          UIUtils::ResolveText(GetGameObject(), self->m_textObject, self->m_pendingText))
+    return label;
   return GetComponent<engine::Text>();
 }
 

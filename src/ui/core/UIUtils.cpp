@@ -2,7 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFields.h"
 
 namespace vornel {
 
@@ -21,6 +24,13 @@ engine::Vec2 UIUtils::TransPointWorldToUI(const engine::RectTransform* parent,
   const float sx = scale.x != 0.0f ? scale.x : 1.0f;
   const float sy = scale.y != 0.0f ? scale.y : 1.0f;
   return {(screen.x - pivot.x) / sx, (screen.y - pivot.y) / sy};
+}
+
+engine::Text* UIUtils::ResolveText(const engine::GameObject& self,
+                                   engine::Handle<engine::GameObject>& handle,
+                                   std::string& pendingName) {
+  engine::GameObject* go = engine::ResolveObjectRef(self, handle, pendingName);
+  return go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
 }
 
 }  // namespace vornel

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
+class GameObject;
 class RectTransform;
-}
+class Text;
+}  // namespace engine
 
 namespace vornel {
 
@@ -15,6 +20,11 @@ class UIUtils {
   // (or zero).
   static engine::Vec2 TransPointWorldToUI(const engine::RectTransform* parent,
                                           const engine::Vec3& worldPos);
+  // The Text of a label field read with ReadObjectRefField (resolved on first use), or
+  // nullptr when the field names nothing with a Text.
+  static engine::Text* ResolveText(const engine::GameObject& self,
+                                   engine::Handle<engine::GameObject>& handle,
+                                   std::string& pendingName);
 };
 
 }  // namespace vornel
