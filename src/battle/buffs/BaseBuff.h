@@ -66,6 +66,19 @@ class BaseBuff {
   void EffectOn(const vornel::Role& role, std::string_view path) const;
   void FirstVfxOn(const vornel::Role& role) const;  // VFXs[0] on the body, following
   void FirstAudio() const;                          // Audios[0], guard 0.1 s
+
+  // The registered role with that UID, or nullptr.
+  vornel::Role* RoleOf(int uid) const;
+  // The chase (combo) count of the skill system; 0 without one.
+  int ChaseCount() const;
+  // Current health += amount (pending) and VFXs[0] on the owner's body.
+  void HealOwner(int amount);
+  // An extra Magical damage of source Buff from the owner to `targetUID`, submitted now with
+  // the owner as sender.
+  void SubmitBuffDamage(int targetUID, int damage) const;
+  // The same `delay` seconds of rendered time later, with VFXs[0] on the target's body and
+  // Audios[0]; nothing then when the target is gone or dead. Safe if the buff ends first.
+  void SubmitBuffDamageLater(int targetUID, int damage, float delay) const;
 };
 
 }  // namespace marrowKite::battle

@@ -31,6 +31,8 @@ void BuffValidator::Release(BuffValidator* validator) {
   Pool().emplace_back(validator);
 }
 
-int BuffValidator::PoolCount() { return static_cast<int>(Pool().size()); }
+int BuffValidator::PoolCount() {
+  return static_cast<int>(Pool().size());
+}
 
 }  // namespace marrowKite::battle

@@ -19,8 +19,7 @@ class SkillCastData {
 
   // Fills the cast for (source, target, skill) and draws the skill's next variant. `source`
   // may be null (no recovery time then).
-  void Setup(const Role* source, int source_uid, int target_uid, int skill_id,
-             const SkillCfg* cfg);
+  void Setup(const Role* source, int source_uid, int target_uid, int skill_id, const SkillCfg* cfg);
   // Empties the cast; the variant bags stay.
   void Clear();
 

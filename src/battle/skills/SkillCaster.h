@@ -46,7 +46,7 @@ class SkillCaster {
   SkillCastData m_skillCastData;
   SkillCastData m_nextSkillCastData;
   int m_nextSkillCastTimer = 0;
-  SkillHandler* SkillHandler = nullptr;
+  vornel::SkillHandler* SkillHandler = nullptr;
   int CastTime = 0;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "battle/states/IBattleFx.h"
 #include "battle/states/IStageNodes.h"
+#include "battle/states/IWorldRoles.h"
 #include "core/IContainer.h"
 
 #include <string_view>
@@ -13,12 +14,16 @@ namespace vornel {
 struct BattleHooks {
   static constexpr std::string_view StageNodesKey = "MapSystem";
   static constexpr std::string_view FxKey = "EffectSystem";
+  static constexpr std::string_view WorldKey = "WorldSystem";
 
   static IStageNodes* StageNodes(const corvid::common::container::IContainer* battle) {
     return Find<IStageNodes>(battle, StageNodesKey);
   }
   static IBattleFx* Fx(const corvid::common::container::IContainer* battle) {
     return Find<IBattleFx>(battle, FxKey);
+  }
+  static IWorldRoles* World(const corvid::common::container::IContainer* battle) {
+    return Find<IWorldRoles>(battle, WorldKey);
   }
 
  private:

@@ -19,8 +19,7 @@ class IBattleFx {
   virtual ~IBattleFx() = default;
   // Attaches the effect at `path` to the role's bind point; `follow`: it moves with the role.
   // Returns a handle for RemoveEffect, or NoEffect.
-  virtual int AddEffect(std::string_view path, const Role& role, BindPoints point,
-                        bool follow) = 0;
+  virtual int AddEffect(std::string_view path, const Role& role, BindPoints point, bool follow) = 0;
   // Marks an effect for removal (gone at the effect system's next pass). NoEffect: nothing.
   virtual void RemoveEffect(int effect) = 0;
   // Plays a sound once unless the same id played less than `guard` seconds ago.

@@ -1,0 +1,62 @@
+#include "battle/skills/BlockHandler.h"
+
+#include "battle/actions/Action.h"
+#include "battle/actions/AttackAction.h"
+#include "battle/skills/SkillCastData.h"
+#include "battle/states/BattleHooks.h"
+#include "battle/units/Role.h"
+#include "battle/units/UnitExtensions.h"
+#include "battle/units/UnitSystem.h"
+
+namespace vornel {
+
+using marrowKite::battle::ActionHelper;
+using marrowKite::battle::AttackAction;
+
+void BlockHandler::OnStart() {
+  if (m_castData == nullptr || m_unitSystem == nullptr) return;
+  Role* blocker = m_unitSystem->GetRoleByID(m_castData->sourceUID);
+  if (blocker == nullptr) return;
+  m_blockerUID = blocker->UID;
+  blocker->SetBool("OnBlock", true);
+  blocker->SetTrigger("Block");
+  UnitExtensions::AddObserver(
+      *blocker, ActionHelper<AttackAction>::Validate(),
+      corvid::AI::NotificationHandler(this, &BlockHandler::OnAttackValidate));
+  m_raised = true;
+  if (IBattleFx* fx = BattleHooks::Fx(m_unitSystem->Container())) {
+    fx->AddEffect("Effects/BlockEffect", *blocker, BindPoints::point_node, true);
+    fx->PlayOneShot("Block/OnBlock", 0.1f);
+  }
+}
+
+void BlockHandler::OnAttackValidate(int sender, ObjectRef payload) {
+  (void)sender;
+  AttackAction* action = payload.Get<AttackAction>();
+  if (action == nullptr || !m_raised || m_castData == nullptr) return;
+  if (action->castData == nullptr || action->castData->targetUID != m_blockerUID) return;
+  const Role* blocker = m_unitSystem->GetRoleByID(m_blockerUID);
+  if (blocker == nullptr) return;
+  action->isBlock = true;
+  const int window =
+      PerfectBlockTime + blocker->Properties().GetProperty(PropertyTypes::Block_Perfect_Delay);
+  action->isBlockPerfect = m_castData->activeTime() <= window;
+}
+
+void BlockHandler::OnExit() {
+  if (m_raised) {
+    m_raised = false;
+    Role* blocker = m_unitSystem != nullptr ? m_unitSystem->GetRoleByID(m_blockerUID) : nullptr;
+    if (blocker != nullptr) {
+      UnitExtensions::RemoveObserver(
+          *blocker, ActionHelper<AttackAction>::Validate(),
+          corvid::AI::NotificationHandler(this, &BlockHandler::OnAttackValidate));
+      blocker->SetBool("OnBlock", false);
+      blocker->SetBool("Hit", false);
+    }
+  }
+  m_blockerUID = -1;
+  SkillHandler::OnExit();
+}
+
+}  // namespace vornel
