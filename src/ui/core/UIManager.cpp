@@ -68,7 +68,11 @@ UIManager::UIManager()
                      UIStack(UIStackIndex::StackTop, 3000, -5000.0f, nullptr),
                      UIStack(UIStackIndex::StackSystem, 4000, -10000.0f, nullptr)}} {}
 
-UIManager::~UIManager() = default;
+UIManager::~UIManager() {
+  if (m_languageListener != 0 && TextManager::HasInstance() &&
+      &TextManager::Instance() == m_languageOwner)
+    TextManager::RemoveRefreshListener(m_languageListener);
+}
 
 void UIManager::RegisterComponents() {
   engine::ComponentRegistry::Register<UIBase>("UIBase");
@@ -118,6 +122,21 @@ void UIManager::InitializeManager(engine::Behaviour* gameBase) {
     m_listUIStack[static_cast<std::size_t>(i)].m_parentTrans = node;
   }
   m_tipOrder = 5000;
+  if (m_languageListener == 0) {
+    m_languageListener = TextManager::AddRefreshListener([] {
+      if (UIManager::HasInstance()) UIManager::Instance().RefreshFonts();
+    });
+    m_languageOwner = &TextManager::Instance();
+  }
+}
+
+void UIManager::RefreshFonts() {
+  for (const auto& [id, handle] : m_idToInst) {
+    if (UIBase* ui = handle.Get()) SetTextFont(&ui->GetGameObject());
+  }
+  for (const Parked& parked : m_uiCacheList) {
+    if (UIBase* ui = parked.ui.Get()) SetTextFont(&ui->GetGameObject());
+  }
 }
 
 void UIManager::AdaptAspect() {

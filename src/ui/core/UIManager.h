@@ -101,6 +101,9 @@ class UIManager : public Manager<UIManager> {
   // Gives every text under `obj` (inactive ones too) the font of the current language, except
   // texts tagged "CustomFont".
   static void SetTextFont(engine::GameObject* obj);
+  // SetTextFont on every open and parked screen. Run when the language changes: a screen
+  // left in the other font would show the new language's glyphs as boxes.
+  void RefreshFonts();
 
   // Re-reads the screen's aspect and sets the scaler's match (also run at boot).
   void AdaptAspect();
@@ -144,6 +147,8 @@ class UIManager : public Manager<UIManager> {
   std::map<std::uint32_t, engine::Handle<UIBase>> m_idToInst;
   std::vector<Parked> m_uiCacheList;
   std::uint32_t m_nextId = 1;
+  int m_languageListener = 0;
+  const void* m_languageOwner = nullptr;  // the TextManager holding the listener
   std::string m_fontCn;
   std::string m_fontEu;
 };

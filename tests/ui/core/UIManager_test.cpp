@@ -191,6 +191,22 @@ TEST_F(UIManagerTest, TextsTakeTheLanguageFontUnlessTaggedCustomFont) {
   }
 }
 
+TEST_F(UIManagerTest, ChangingTheLanguageRefontsOpenAndParkedScreens) {
+  UIBase* open = ui().OpenUI("Fonts");
+  ASSERT_NE(open, nullptr);
+  ui().CacheAllUI();
+  UIBase* sys = ui().OpenUI("Sys");
+  engine::GameObject* label = engine::GameObject::CreateUI("Late", &sys->GetGameObject());
+  auto& late = label->AddComponent<engine::Text>();
+  late.SetFont("Fonts/other");
+  TextManager::SetLanguageType(LanguageType::cn);
+  const engine::GameObject& go = open->GetGameObject();
+  EXPECT_EQ(go.Find("Plain")->GetComponent<engine::Text>()->Font(), "Fonts/font_cn");
+  EXPECT_EQ(go.Find("Hidden")->GetComponent<engine::Text>()->Font(), "Fonts/font_cn");
+  EXPECT_EQ(go.Find("Logo")->GetComponent<engine::Text>()->Font(), "Fonts/logo");
+  EXPECT_EQ(late.Font(), "Fonts/font_cn");
+}
+
 TEST_F(UIManagerTest, TipsOverlapAndEachGoesOneAndAHalfSecondsAfterItsCreation) {
   // Frames are 0.25 s: a tip lives through 6 frames (1.5 s) and goes in the 7th.
   engine::Handle<TipMessageUI> first = UIManager::ShowTip("one");
