@@ -40,11 +40,14 @@ vornel::IStageNodes* Nodes(const Role& role) {
   return BattleHooks::StageNodes(BattleOf(role));
 }
 
+// A role that is not registered yet (its construction enters the idle state) sends nothing.
 void ToAll(const Role& role, int msg, vornel::ObjectRef extra = {}) {
+  if (role.System() == nullptr) return;
   vornel::UnitExtensions::DispatchMessage(role, MessageDispatcher::RECEIVER_ALL, msg, extra);
 }
 
 void ToSelf(const Role& role, int msg) {
+  if (role.System() == nullptr) return;
   vornel::UnitExtensions::DispatchMessage(role, role.UID, msg);
 }
 
