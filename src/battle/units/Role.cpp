@@ -6,6 +6,7 @@
 #include "battle/skills/PassiveSkills.h"
 #include "battle/skills/SkillCaster.h"
 #include "battle/skills/SkillTypeExtensions.h"
+#include "battle/states/RoleStates.h"
 #include "battle/units/IRoleBrain.h"
 #include "data/assets/ResourceManager.h"
 #include "data/config/BattleConfigs.h"
@@ -15,13 +16,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "math/LogicGameObject.h"
-
-// The role states arrive with their own change; until then a role has no states.
-#if __has_include("battle/states/GlobalState.h") && __has_include("battle/states/IdleState.h")
-#include "battle/states/GlobalState.h"
-#include "battle/states/IdleState.h"
-#define VORNEL_ROLE_STATES 1
-#endif
 
 namespace vornel {
 
@@ -87,10 +81,8 @@ Role::Role(int roleID, vornel::Camp camp)
     m_propertys.ModifyPrecData(PropertyTypes::Poise_Point, m_roleCfg->Blk);
   }
 
-#ifdef VORNEL_ROLE_STATES
   m_stateMachine.SetGlobalState(&marrowKite::battle::GlobalState::Instance());
   m_stateMachine.ChangeState(&marrowKite::battle::IdleState::Instance());
-#endif
   m_skillCaster = std::make_unique<SkillCaster>(this);
   m_buffGroup = std::make_unique<BuffGroup>(this);
 }
@@ -225,11 +217,7 @@ void Role::AddPassiveSkill(int skillID) {
 }
 
 bool Role::IsIdle() const {
-#ifdef VORNEL_ROLE_STATES
   return m_stateMachine.CurrentState() == &marrowKite::battle::IdleState::Instance();
-#else
-  return m_stateMachine.CurrentState() == nullptr;
-#endif
 }
 
 void Role::Reset() {

@@ -8,10 +8,13 @@ namespace vornel {
 
 namespace {
 
-corvid::AI::MessageDispatcher* DispatcherOf(const Unit& unit, std::string_view what) {
+// Sends from a unit outside a battle are dropped quietly (a role entering its first state
+// while being built says so to nobody); subscriptions that cannot be made are errors.
+corvid::AI::MessageDispatcher* DispatcherOf(const Unit& unit, std::string_view what,
+                                            bool quiet = false) {
   UnitSystem* system = unit.System();
   corvid::AI::MessageDispatcher* dispatcher = system ? system->Dispatcher() : nullptr;
-  if (dispatcher == nullptr) {
+  if (dispatcher == nullptr && !quiet) {
     engine::Log::Error("UnitExtensions::{}: unit {} is in no started battle; nothing done", what,
                        unit.UID);
   }
@@ -21,14 +24,14 @@ corvid::AI::MessageDispatcher* DispatcherOf(const Unit& unit, std::string_view w
 }  // namespace
 
 void UnitExtensions::DispatchMessage(const Unit& unit, int receiver, int msg, ObjectRef extraInfo) {
-  if (auto* d = DispatcherOf(unit, "DispatchMessage")) {
+  if (auto* d = DispatcherOf(unit, "DispatchMessage", true)) {
     d->DispatchMessage(unit.UID, receiver, msg, extraInfo);
   }
 }
 
 void UnitExtensions::PostNotification(const Unit& unit, std::string_view notificationID,
                                       ObjectRef payload) {
-  if (auto* d = DispatcherOf(unit, "PostNotification")) {
+  if (auto* d = DispatcherOf(unit, "PostNotification", true)) {
     d->PostNotification(notificationID, unit.UID, payload);
   }
 }

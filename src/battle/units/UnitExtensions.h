@@ -10,8 +10,8 @@ namespace vornel {
 class Unit;
 
 // Short forms for units, through the dispatcher of the unit system the unit is registered
-// with. A unit that was never registered (or a battle not started) sends and subscribes
-// nothing and logs an error naming its UID.
+// with. A unit that was never registered (or a battle not started) sends nothing (quietly)
+// and subscribes nothing (with an error naming its UID).
 struct UnitExtensions {
   // A telegram with the unit's UID as sender.
   static void DispatchMessage(const Unit& unit, int receiver, int msg, ObjectRef extraInfo = {});

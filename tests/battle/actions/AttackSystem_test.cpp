@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/actions/AttackAction.h"
+#include "battle/actions/BlockAction.h"
+#include "battle/fixtures/BattleFixture.h"
+#include "battle/skills/SkillCastData.h"
+#include "battle/skills/SkillTypeExtensions.h"
+#include "core/MsgData.h"
+#include "core/MsgDefine.h"
+#include "core/MsgHandler.h"
+#include "data/config/BattleConfigs.h"
+
+namespace vornel {
+namespace {
+
+using fixtures::BattleFixture;
+using marrowKite::battle::AttackAction;
+using marrowKite::battle::BlockAction;
+using P = PropertyTypes;
+
+// Bus messages of the battle, in order: "<key> <arg1> <arg2> <msg1>".
+struct BusLog {
+  explicit BusLog(std::vector<std::string_view> keys) : m_keys(std::move(keys)) {
+    for (auto key : m_keys) MsgManager::Instance().AddObserver(key, MsgHandler(this, &BusLog::On));
+  }
+  ~BusLog() {
+    for (auto key : m_keys) {
+      MsgManager::Instance().RemoveObserver(key, MsgHandler(this, &BusLog::On));
+    }
+  }
+  void On(MsgData& msg) {
+    // The bus does not say which key it delivers; the fields tell the messages here apart.
+    lines.push_back(std::to_string(msg.arg1) + " " + std::to_string(msg.arg2) + " " + msg.msg1);
+  }
+  std::vector<std::string> lines;
+
+ private:
+  std::vector<std::string_view> m_keys;
+};
+
+struct Fight {
+  explicit Fight(Camp attackerCamp = Camp::enemy, unsigned seed = 7)
+      : battle(seed),
+        attacker(
+            battle.AddRole(1, attackerCamp, {{P::Health_Point, 10000}, {P::Attack_Point, 100}})),
+        target(battle.AddRole(2, attackerCamp == Camp::enemy ? Camp::player : Camp::enemy,
+                              {{P::Health_Point, 10000}, {P::Defense_Point, 20}})) {}
+
+  // Submits a blow of `skillID` from attacker to target with the given marks, then commits.
+  void Blow(int skillID, bool perfect, bool dodge, bool block, bool critical = false) {
+    cast.sourceUID = attacker.UID;
+    cast.targetUID = target.UID;
+    cast.skillID = skillID;
+    cast.skillCfg = ConfigManager::GetConfigByID<SkillCfg>(skillID);
+    auto* action = battle.skills->DequeueAction<AttackAction>();
+    action->castData = &cast;
+    action->isBreakBlock =
+        SkillTypeExtensions::Contains(cast.skillCfg->skillType, SkillTypes::BreakBlock);
+    action->isBlockPerfect = perfect;
+    action->isDodge = dodge;
+    action->isBlock = block;
+    action->isCritical = critical;
+    action->HitVFX = cast.skillCfg->HitVFX;
+    action->HitVoice = cast.skillCfg->HitSE.front();
+    battle.skills->SubmitAction(attacker.UID, action);
+    battle.LogicFrame();
+  }
+
+  int HealthLost(const Role& role) const {
+    return role.Properties().GetProperty(P::Health_Point) -
+           role.Properties().GetDynamicProperty(P::Health_Point);
+  }
+  int PoiseLost(const Role& role) const {
+    return role.Properties().GetProperty(P::Poise_Point) -
+           role.Properties().GetDynamicProperty(P::Poise_Point);
+  }
+  bool HasEffect(const std::string& path) const {
+    const auto& calls = battle.fx->calls;
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.rfind("fx " + path + " ", 0) == 0; });
+  }
+
+  BattleFixture battle;
+  Role& attacker;
+  Role& target;
+  SkillCastData cast;
+};
+
+TEST(AttackSystemTest, OutcomesFollowTheirPriorityAndBreakBlockIgnoresBothBlocks) {
+  enum Outcome { PerfectBlock, Dodge, Block, Hit };
+  struct Case {
+    const char* name;
+    int skill;  // 101 plain, 201 break-block
+    bool perfect, dodge, block;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"nothing marked", 101, false, false, false, Hit},
+      {"perfect block", 101, true, false, false, PerfectBlock},
+      {"perfect block over dodge", 101, true, true, false, PerfectBlock},
+      {"perfect block over block", 101, true, false, true, PerfectBlock},
+      {"dodge over block", 101, false, true, true, Dodge},
+      {"block", 101, false, false, true, Block},
+      {"break-block against a perfect block", 201, true, false, false, Hit},
+      {"break-block against a block", 201, false, false, true, Hit},
+      {"break-block against both", 201, true, false, true, Hit},
+      {"break-block still dodged", 201, true, true, true, Dodge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fight fight;
+    BusLog info({MsgDefine::BATTLE_SHOW_INFO});
+    fight.Blow(c.skill, c.perfect, c.dodge, c.block);
+    // Max poise 1000 on both sides: a hit costs the target 40 poise, a block costs the
+    // blocker 20, a perfect block costs the attacker 80.
+    const int targetPoise = c.outcome == Hit ? 40 : c.outcome == Block ? 20 : 0;
+    const int attackerPoise = c.outcome == PerfectBlock ? 80 : 0;
+    EXPECT_EQ(fight.PoiseLost(fight.target), targetPoise);
+    EXPECT_EQ(fight.PoiseLost(fight.attacker), attackerPoise);
+    EXPECT_EQ(fight.HealthLost(fight.target) > 0, c.outcome == Hit);
+    EXPECT_EQ(fight.HealthLost(fight.attacker), 0);
+    EXPECT_EQ(fight.HasEffect("Effects/Block_Perfect"), c.outcome == PerfectBlock);
+    EXPECT_EQ(fight.HasEffect("Effects/Block_Normal"), c.outcome == Block);
+    EXPECT_EQ(fight.HasEffect("Effects/Hit"), c.outcome == Hit);
+    const bool missShown =
+        std::find(info.lines.begin(), info.lines.end(), "3 0 Miss") != info.lines.end();
+    EXPECT_EQ(missShown, c.outcome == Dodge);
+  }
+}
+
+TEST(AttackSystemTest, ANormalBlockStaggersTheBlockerAndAPerfectOneDoesNot) {
+  for (bool perfect : {false, true}) {
+    SCOPED_TRACE(perfect ? "perfect" : "normal");
+    Fight fight;
+    struct Watch {
+      void On(int sender, ObjectRef payload) {
+        const auto* a = payload.Get<BlockAction>();
+        seen.push_back(std::to_string(sender) + ":" + std::to_string(a->sourceUID) + ">" +
+                       std::to_string(a->targetUID) + (a->isPerfect ? " perfect" : ""));
+      }
+      std::vector<std::string> seen;
+    } watch;
+    fight.battle.units->Dispatcher()->AddObserver(
+        corvid::AI::NotificationHandler(&watch, &Watch::On), "BlockAction.eff");
+    fight.Blow(101, perfect, false, !perfect);
+    // Role 2 (the blocker) has BlockStaggerTime 300; one logic frame has counted down since.
+    EXPECT_EQ(fight.target.Special().m_staggerTimer > 0, !perfect);
+    const std::string t = std::to_string(fight.target.UID);
+    const std::string a = std::to_string(fight.attacker.UID);
+    EXPECT_EQ(watch.seen,
+              std::vector<std::string>{t + ":" + t + ">" + a + (perfect ? " perfect" : "")});
+    fight.battle.units->Dispatcher()->RemoveObserver(
+        corvid::AI::NotificationHandler(&watch, &Watch::On), "BlockAction.eff");
+  }
+}
+
+TEST(AttackSystemTest, DamageIsAttackTimesSkillVariedByFivePerCentMinusDefence) {
+  // Attack 100, skill Damage 150, defence 20: 142 .. 158 before defence.
+  std::set<int> seen;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Fight fight(Camp::enemy, seed);
+    fight.Blow(101, false, false, false);
+    seen.insert(fight.HealthLost(fight.target));
+  }
+  EXPECT_GE(*seen.begin(), 122);
+  EXPECT_LE(*seen.rbegin(), 138);
+  EXPECT_GT(seen.size(), 5u);  // it does vary
+}
+
+TEST(AttackSystemTest, ACriticalHitAddsCriticalDamagePerMille) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    int varied = 0;
+    {
+      Fight plain(Camp::enemy, seed);
+      plain.Blow(101, false, false, false);
+      varied = plain.HealthLost(plain.target) + 20;  // before defence
+    }
+    Fight critical(Camp::enemy, seed);  // the same draws
+    critical.Blow(101, false, false, false, true);
+    EXPECT_EQ(critical.HealthLost(critical.target), varied + varied * 500 / 1000 - 20);
+  }
+}
+
+TEST(AttackSystemTest, TheFifthConsecutivePlayerHitIsTheFirstToShowTheChaseCount) {
+  Fight fight(Camp::player);
+  BusLog chase({MsgDefine::BATTLE_CHASECOUNT, MsgDefine::BATTLE_CHASECOUNT_END});
+  for (int hit = 1; hit <= 4; ++hit) fight.Blow(101, false, false, false);
+  EXPECT_TRUE(chase.lines.empty());
+  EXPECT_EQ(fight.battle.skills->Count, 4);
+  fight.Blow(101, false, false, false);
+  EXPECT_EQ(chase.lines, std::vector<std::string>{"5 500 "});
+  // A perfect block by the enemy is no hit: the count stays.
+  fight.Blow(101, true, false, false);
+  EXPECT_EQ(fight.battle.skills->Count, 5);
+}
+
+TEST(AttackSystemTest, BeingHitShortensTheCombo) {
+  Fight fight(Camp::player);
+  for (int hit = 1; hit <= 6; ++hit) fight.Blow(101, false, false, false);
+  BusLog chase({MsgDefine::BATTLE_CHASECOUNT, MsgDefine::BATTLE_CHASECOUNT_END});
+  // The enemy strikes back: 0.6 s of window minus 0.5 s.
+  SkillCastData back;
+  back.sourceUID = fight.target.UID;
+  back.targetUID = fight.attacker.UID;
+  back.skillCfg = ConfigManager::GetConfigByID<SkillCfg>(101);
+  auto* action = fight.battle.skills->DequeueAction<AttackAction>();
+  action->castData = &back;
+  fight.battle.skills->SubmitAction(fight.target.UID, action);
+  ASSERT_EQ(chase.lines.size(), 1u);
+  EXPECT_EQ(chase.lines[0].substr(0, 2), "6 ");
+  EXPECT_NEAR(std::stoi(chase.lines[0].substr(2)), 100, 1);
+  EXPECT_EQ(fight.battle.skills->Count, 6);
+}
+
+TEST(AttackSystemTest, AnAttackWhoseTargetIsGoneIsDropped) {
+  Fight fight;
+  fight.battle.units->UnregisterEntity(&fight.target);
+  fight.Blow(101, false, false, false);
+  EXPECT_TRUE(fight.battle.fx->calls.empty());
+  EXPECT_EQ(fight.HealthLost(fight.target), 0);
+}
+
+TEST(AttackSystemTest, BlockSoundsComeFromShuffledBagsWithoutRepeatsUntilEmpty) {
+  BattleFixture battle;
+  for (bool perfect : {false, true}) {
+    const std::size_t n =
+        perfect ? AttackSystem::BLOCK_AUDIO_PERFECT.size() : AttackSystem::BLOCK_AUDIO.size();
+    std::set<std::string_view> all;
+    for (auto s : perfect ? std::vector<std::string_view>(AttackSystem::BLOCK_AUDIO_PERFECT.begin(),
+                                                          AttackSystem::BLOCK_AUDIO_PERFECT.end())
+                          : std::vector<std::string_view>(AttackSystem::BLOCK_AUDIO.begin(),
+                                                          AttackSystem::BLOCK_AUDIO.end())) {
+      all.insert(s);
+    }
+    for (int round = 0; round < 4; ++round) {
+      std::set<std::string_view> bag;
+      for (std::size_t i = 0; i < n; ++i) bag.insert(battle.attack->NextBlockAudio(perfect));
+      EXPECT_EQ(bag, all) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornel

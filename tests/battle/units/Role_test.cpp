@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/fixtures/BattleFixture.h"
+#include "battle/units/Unit.h"
+#include "engine/Log.h"
+
+namespace vornel {
+namespace {
+
+using fixtures::BattleFixture;
+using P = PropertyTypes;
+
+TEST(RoleTest, AttackSkillsStartWithTheWeaponsBasicSkillAndSkipZeroEntries) {
+  BattleFixture battle;
+  struct Case {
+    int roleID;
+    std::vector<int> skills;
+  };
+  // Role 1 wields a Single weapon (101) and lists "0,201"; role 2 a Spear (102) and "201".
+  for (const Case& c : {Case{1, {101, 201}}, Case{2, {102, 201}}, Case{3, {101}}}) {
+    SCOPED_TRACE("role " + std::to_string(c.roleID));
+    Role role(c.roleID, Camp::enemy);
+    EXPECT_EQ(role.AttackSkillList, c.skills);
+    EXPECT_EQ(role.Camp, Camp::enemy);
+    EXPECT_TRUE(role.IsAlive);
+  }
+}
+
+TEST(RoleTest, TheConfigScalesBasesFromElsewhereAndEveryRoleGetsPoiseAndCriticalDamage) {
+  BattleFixture battle;
+  // Role 3: Hp 500, Atk 200, Def 100, Defm -100, Blk -500 per mille.
+  Role& role = battle.AddRole(3, Camp::enemy,
+                              {{P::Health_Point, 1000},
+                               {P::Attack_Point, 100},
+                               {P::Defense_Point, 100},
+                               {P::Magical_Defense_Point, 100}});
+  const Propertys& p = role.Properties();
+  EXPECT_EQ(p.GetProperty(P::Health_Point), 1500);
+  EXPECT_EQ(p.GetProperty(P::Attack_Point), 120);
+  EXPECT_EQ(p.GetProperty(P::Defense_Point), 110);
+  EXPECT_EQ(p.GetProperty(P::Magical_Defense_Point), 90);
+  EXPECT_EQ(p.GetBaseProperty(P::Poise_Point), 1000);
+  EXPECT_EQ(p.GetProperty(P::Poise_Point), 500);
+  EXPECT_EQ(p.GetProperty(P::Critical_Damage), 500);
+  EXPECT_EQ(p.GetDynamicProperty(P::Health_Point), 1500);
+  EXPECT_EQ(p.GetDynamicProperty(P::Poise_Point), 500);
+}
+
+TEST(RoleTest, AnUnknownRoleIsNamedAndStillSafeToUse) {
+  BattleFixture battle;
+  engine::LogCapture capture;
+  Role& role = battle.AddRole(424242, Camp::enemy, {{P::Health_Point, 100}});
+  EXPECT_TRUE(capture.ContainsFragment("RoleCfg has no row with ID 424242"));
+  EXPECT_TRUE(role.AttackSkillList.empty());
+  EXPECT_EQ(role.Properties().GetProperty(P::Poise_Point), 1000);
+  role.BlockStagger(false);  // no config: no stagger length
+  EXPECT_EQ(role.Special().m_staggerTimer, 0);
+  battle.LogicFrames(2);
+}
+
+TEST(RoleTest, BlockStaggerOnlyRaisesTheTimerOfALivingRole) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});  // 250 ms
+  struct Case {
+    int before;
+    bool alive;
+    int after;
+  };
+  for (const Case& c :
+       {Case{0, true, 250}, Case{100, true, 250}, Case{400, true, 400}, Case{0, false, 0}}) {
+    role.Special().m_staggerTimer = c.before;
+    role.IsAlive = c.alive;
+    role.BlockStagger(false);
+    EXPECT_EQ(role.Special().m_staggerTimer, c.after) << c.before << (c.alive ? "" : " dead");
+  }
+  role.IsAlive = true;
+}
+
+TEST(RoleTest, ResetPoiseRecoverSetsTheTwoSecondDelay) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  role.ResetPoiseRecover();
+  EXPECT_EQ(role.Special().m_poiseRecoverTimer, 2000);
+}
+
+TEST(RoleTest, ADeadRoleTakesOnlyForcedSkills) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  role.IsAlive = false;
+  EXPECT_FALSE(role.UseSkill(101, role.UID));
+  EXPECT_FALSE(role.UseSkill(300, role.UID));  // even a block
+  EXPECT_TRUE(role.UseSkill(101, role.UID, true));
+}
+
+TEST(RoleTest, SettingUpAModelTwiceKeepsTheFirst) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  engine::LogCapture capture;
+  role.SetupModel(VInt3(), VInt3(), nullptr, 0);
+  EXPECT_TRUE(role.HasModel());
+  role.SetupModel(VInt3(), VInt3(), nullptr, 0);
+  EXPECT_EQ(capture.Count("重复初始化模型!"), 1u);
+  role.DestroyModel();
+  EXPECT_FALSE(role.HasModel());
+  EXPECT_FALSE(role.Special().IsSubscribed());
+}
+
+// A unit that notes its calls.
+class JournalUnit : public Unit {
+ public:
+  explicit JournalUnit(std::vector<std::string>* journal) : m_journal(journal) {}
+  void Update(float) override { Note("update"); }
+  void Clear() override { Note("clear"); }
+  void UpdateLogic(int) override { Note("logic"); }
+  void LateUpdateLogic() override { Note("late"); }
+
+ private:
+  void Note(const char* what) { m_journal->push_back(std::to_string(UID) + " " + what); }
+  std::vector<std::string>* m_journal;
+};
+
+TEST(UnitSystemTest, UidsAreUniqueAndOnlyCountUp) {
+  const int next = Unit::PeekNextUID();
+  std::vector<std::string> journal;
+  JournalUnit a(&journal);
+  JournalUnit b(&journal);
+  EXPECT_EQ(a.UID, next);
+  EXPECT_EQ(b.UID, next + 1);
+  EXPECT_EQ(Unit::PeekNextUID(), next + 2);
+}
+
+TEST(UnitSystemTest, ASecondUnitWithTheSameUidIsRefused) {
+  BattleFixture battle;
+  std::vector<std::string> journal;
+  JournalUnit unit(&journal);
+  engine::LogCapture capture;
+  battle.units->RegisterEntity(&unit);
+  battle.units->RegisterEntity(&unit);
+  EXPECT_EQ(capture.Count("注册单位时已经存在相同的uid：" + std::to_string(unit.UID)), 1u);
+  EXPECT_EQ(battle.units->AllEntities().size(), 1u);
+  battle.units->UnregisterEntity(&unit);
+  battle.LogicFrame();
+}
+
+TEST(UnitSystemTest, AnUnregisteredUnitLeavesTheListAtTheNextLogicFrame) {
+  BattleFixture battle;
+  std::vector<std::string> journal;
+  JournalUnit a(&journal);
+  JournalUnit b(&journal);
+  battle.units->RegisterEntity(&a);
+  battle.units->RegisterEntity(&b);
+  battle.units->UnregisterEntity(&a);
+  EXPECT_TRUE(a.IsRemoved);
+  EXPECT_EQ(battle.units->GetEntityByID(a.UID), nullptr);
+  EXPECT_EQ(battle.units->GetEntityByID(b.UID), &b);
+  ASSERT_EQ(battle.units->AllEntities().size(), 2u);  // still listed
+
+  battle.units->OnUpdate(0.016f);     // rendered frames reach it still
+  battle.units->OnLateUpdateLogic();  // the late step does not
+  battle.LogicFrame();                // purged: cleared, not updated
+  const std::string ua = std::to_string(a.UID) + " ";
+  const std::string ub = std::to_string(b.UID) + " ";
+  EXPECT_EQ(journal, (std::vector<std::string>{ua + "update", ub + "update", ub + "late",
+                                               ua + "clear", ub + "logic", ub + "late"}));
+  EXPECT_EQ(battle.units->AllEntities(), std::vector<Unit*>{&b});
+  battle.units->UnregisterEntity(&b);
+  battle.LogicFrame();
+}
+
+}  // namespace
+}  // namespace vornel
