@@ -245,5 +245,48 @@ TEST(AttackSystemTest, BlockSoundsComeFromShuffledBagsWithoutRepeatsUntilEmpty) 
   }
 }
 
+TEST(AttackSystemTest, ABlockHeldNinetyMillisecondsIsPerfectAndOneHeldOneHundredTwentyIsNot) {
+  struct Case {
+    int framesHeld;    // of 30 ms before the blow lands
+    int perfectDelay;  // the blocker's Block_Perfect_Delay, ms
+    bool perfect;
+  };
+  for (const Case& c :
+       {Case{3, 0, true}, Case{4, 0, false}, Case{4, 30, true}, Case{5, 30, false}}) {
+    SCOPED_TRACE(std::to_string(c.framesHeld * 30) + " ms held, delay " +
+                 std::to_string(c.perfectDelay));
+    Fight fight;  // the enemy strikes the player
+    fight.target.Properties().ModifyBaseData(P::Block_Perfect_Delay, c.perfectDelay);
+    fight.target.Properties().UpdateLogic();
+    ASSERT_TRUE(fight.target.UseSkill(300, fight.attacker.UID));
+    fight.battle.LogicFrames(c.framesHeld);
+    fight.Blow(101, false, false, false);
+    EXPECT_EQ(fight.PoiseLost(fight.attacker), c.perfect ? 80 : 0);
+    EXPECT_EQ(fight.PoiseLost(fight.target), c.perfect ? 0 : 20);
+    EXPECT_EQ(fight.HealthLost(fight.target), 0);
+  }
+}
+
+TEST(AttackSystemTest, ABreakBlockBlowGoesThroughARaisedBlock) {
+  Fight fight;
+  ASSERT_TRUE(fight.target.UseSkill(300, fight.attacker.UID));
+  fight.battle.LogicFrames(2);  // a perfect block if it counted
+  fight.Blow(201, false, false, false);
+  EXPECT_GT(fight.HealthLost(fight.target), 0);
+  EXPECT_EQ(fight.PoiseLost(fight.target), 40);
+  EXPECT_EQ(fight.PoiseLost(fight.attacker), 0);
+}
+
+TEST(AttackSystemTest, AWindUpLandsItsBlowThroughTheRealHandlers) {
+  Fight fight;
+  ASSERT_TRUE(fight.attacker.UseSkill(101, fight.target.UID));
+  fight.battle.LogicFrames(16);  // 480 ms of a 500 ms wind-up
+  EXPECT_EQ(fight.HealthLost(fight.target), 0);
+  fight.battle.LogicFrame();  // 510 ms: the blow lands and is committed in the same frame
+  EXPECT_GE(fight.HealthLost(fight.target), 122);
+  EXPECT_LE(fight.HealthLost(fight.target), 138);
+  EXPECT_EQ(fight.PoiseLost(fight.target), 40);
+}
+
 }  // namespace
 }  // namespace vornel
