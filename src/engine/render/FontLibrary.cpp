@@ -16,16 +16,21 @@ class FontLibrary::Metric : public IFontMetrics {
   Metric(FontLibrary& library, std::string name) : m_library(library), m_name(std::move(name)) {}
 
   float MeasureWidth(std::string_view utf8, const TextRun& style, float pixelSize) override {
-    TTF_Font* font = m_library.Get(m_name, static_cast<int>(std::lround(pixelSize)));
-    if (!font || utf8.empty()) return 0.f;
-    int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
-    TTF_SetFontStyle(font, flags);
-    m_buffer.assign(utf8);  // SDL_ttf wants a terminated string; the buffer keeps its capacity
-    int w = 0;
-    int h = 0;
-    TTF_SizeUTF8(font, m_buffer.c_str(), &w, &h);
-    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    return static_cast<float>(w);
+    if (utf8.empty()) return 0.f;
+    const int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+    int total = 0;
+    // SDL_ttf wants terminated strings; the buffer keeps its capacity between calls.
+    m_library.ForEachFontPiece(m_name, static_cast<int>(std::lround(pixelSize)), utf8, m_buffer,
+                               [&](TTF_Font* font, const std::string& piece) {
+                                 if (!font) return;
+                                 TTF_SetFontStyle(font, flags);
+                                 int w = 0;
+                                 int h = 0;
+                                 TTF_SizeUTF8(font, piece.c_str(), &w, &h);
+                                 TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+                                 total += w;
+                               });
+    return static_cast<float>(total);
   }
 
   float LineHeight(float pixelSize) override {
@@ -103,6 +108,37 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize) {
   // A failure is kept as null so the file is not retried every frame.
   family->sizes.emplace(pixelSize, font);
   return font;
+}
+
+bool FontLibrary::HasGlyph(TTF_Font* font, std::uint32_t codepoint) {
+  if (!font) return false;
+  if (codepoint < 0x80) return true;  // every game font has ASCII
+  return TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
+std::uint32_t FontLibrary::DecodeUtf8(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  int extra = lead < 0x80           ? 0
+              : (lead >> 5) == 0x6  ? 1
+              : (lead >> 4) == 0xE  ? 2
+              : (lead >> 3) == 0x1E ? 3
+                                    : -1;
+  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+    ++at;
+    return 0xFFFD;
+  }
+  std::uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char c = byte(at + static_cast<std::size_t>(k));
+    if ((c & 0xC0) != 0x80) {
+      ++at;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return cp;
 }
 
 IFontMetrics& FontLibrary::Metrics(std::string_view name) {

@@ -40,6 +40,37 @@ class FontLibrary {
   // Real glyph metrics of a font family.
   IFontMetrics& Metrics(std::string_view name);
 
+  // Splits utf8 into the longest pieces one font can draw: the named font where it has the
+  // glyph, else the CJK font (the European font has no CJK glyphs, yet Japanese and the
+  // traditional columns are shown with it). Calls draw(font, piece) in order; a piece may be
+  // drawn with nullptr when no font could be opened. `scratch` is reused between calls.
+  template <typename Draw>
+  void ForEachFontPiece(std::string_view name, int pixelSize, std::string_view utf8,
+                        std::string& scratch, Draw&& draw) {
+    TTF_Font* primary = Get(name, pixelSize);
+    TTF_Font* fallback = name == kChineseFont ? primary : Get(kChineseFont, pixelSize);
+    std::size_t start = 0;
+    TTF_Font* current = nullptr;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+      std::size_t next = i;
+      const std::uint32_t cp = DecodeUtf8(utf8, next);
+      TTF_Font* font = (!fallback || HasGlyph(primary, cp)) ? primary : fallback;
+      if (i == 0) current = font;
+      if (font != current) {
+        scratch.assign(utf8.substr(start, i - start));
+        draw(current, static_cast<const std::string&>(scratch));
+        start = i;
+        current = font;
+      }
+      i = next;
+    }
+    if (start < utf8.size()) {
+      scratch.assign(utf8.substr(start));
+      draw(current, static_cast<const std::string&>(scratch));
+    }
+  }
+
  private:
   struct Family {
     std::vector<std::uint8_t> bytes;  // font data read from an asset (kept while open)
@@ -49,6 +80,9 @@ class FontLibrary {
   class Metric;
 
   Family* Resolve(std::string_view name);
+  static bool HasGlyph(TTF_Font* font, std::uint32_t codepoint);
+  // Reads one code point at `at` and moves past it; a broken sequence reads as U+FFFD.
+  static std::uint32_t DecodeUtf8(std::string_view text, std::size_t& at);
 
   AssetBytesReader m_reader;
   bool m_ttfStarted = false;

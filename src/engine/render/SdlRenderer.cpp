@@ -334,27 +334,32 @@ SDL_Texture* SdlRenderer::RenderText(const TextDraw& draw, int& width, int& heig
       const auto& seg = layout.segments[line.firstSegment + i];
       const TextRun& run = (*draw.runs)[seg.run];
       const int size = static_cast<int>(std::lround(draw.pixelSize * run.sizeScale));
-      TTF_Font* font = m_fonts.Get(draw.font, size);
-      if (!font) continue;
       m_segment.assign(run.text, seg.begin, seg.end - seg.begin);
       while (!m_segment.empty() && (m_segment.back() == ' ' || m_segment.back() == '\t'))
         m_segment.pop_back();
       if (m_segment.empty()) continue;
-      TTF_SetFontStyle(font, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
-      SDL_Color color{run.color.R8(), run.color.G8(), run.color.B8(), run.color.A8()};
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, m_segment.c_str(), color);
-      TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-      if (!glyphs) continue;
-      // Smaller runs sit on the line's baseline area bottom.
-      SDL_Rect at{static_cast<int>(std::lround(lineX + seg.x)),
-                  static_cast<int>(std::lround(line.top + line.height - glyphs->h)), glyphs->w,
-                  glyphs->h};
-      if (at.y < static_cast<int>(line.top)) at.y = static_cast<int>(line.top);
-      // Copied, not blended: blending onto the transparent canvas would darken the
-      // anti-aliased edges (segments never overlap, so nothing is overwritten).
-      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-      SDL_FreeSurface(glyphs);
+      const int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+      const SDL_Color color{run.color.R8(), run.color.G8(), run.color.B8(), run.color.A8()};
+      float x = lineX + seg.x;
+      m_fonts.ForEachFontPiece(
+          draw.font, size, m_segment, m_piece, [&](TTF_Font* font, const std::string& piece) {
+            if (!font) return;
+            TTF_SetFontStyle(font, style);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), color);
+            TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+            if (!glyphs) return;
+            // Smaller runs sit on the line's baseline area bottom.
+            SDL_Rect at{static_cast<int>(std::lround(x)),
+                        static_cast<int>(std::lround(line.top + line.height - glyphs->h)),
+                        glyphs->w, glyphs->h};
+            if (at.y < static_cast<int>(line.top)) at.y = static_cast<int>(line.top);
+            // Copied, not blended: blending onto the transparent canvas would darken the
+            // anti-aliased edges (pieces never overlap, so nothing is overwritten).
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+            x += static_cast<float>(glyphs->w);
+            SDL_FreeSurface(glyphs);
+          });
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, canvas);

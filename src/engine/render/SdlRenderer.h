@@ -69,6 +69,7 @@ class SdlRenderer : public IRenderer {
   std::unordered_map<std::uint64_t, CachedText> m_texts;
   std::vector<std::uint64_t> m_evict;
   std::string m_segment;
+  std::string m_piece;  // one font's piece of a segment
   std::vector<SDL_Vertex> m_vertices;
 };
 

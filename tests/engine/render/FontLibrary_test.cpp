@@ -53,5 +53,40 @@ TEST(FontLibrary, AssetBytesComeFirstAndUnknownNamesFallBack) {
   EXPECT_EQ(reads, 2);  // each name is looked up once
 }
 
+// Japanese and the traditional columns are shown with the European font, which has no CJK
+// glyphs: those pieces must come from the CJK font instead of drawing as boxes.
+TEST(FontLibrary, GlyphsTheEuropeanFontLacksComeFromTheCjkFont) {
+  if (!std::filesystem::exists(FontLibrary::kChineseSystemFile) ||
+      !std::filesystem::exists(FontLibrary::kEuropeanSystemFile))
+    GTEST_SKIP() << "font packages not installed";
+  FontLibrary fonts([](std::string_view) { return std::nullopt; });
+  TTF_Font* eu = fonts.Get(FontLibrary::kEuropeanFont, 24);
+  TTF_Font* cn = fonts.Get(FontLibrary::kChineseFont, 24);
+  std::vector<std::pair<TTF_Font*, std::string>> pieces;
+  std::string scratch;
+  fonts.ForEachFontPiece(
+      FontLibrary::kEuropeanFont, 24, "Lv 3 剣士の道 ok", scratch,
+      [&](TTF_Font* font, const std::string& piece) { pieces.emplace_back(font, piece); });
+  const std::vector<std::pair<TTF_Font*, std::string>> expected = {
+      {eu, "Lv 3 "}, {cn, "剣士の道"}, {eu, " ok"}};
+  EXPECT_EQ(pieces, expected);
+
+  // A broken byte sequence is one piece of the primary font, not a crash or a lost tail.
+  pieces.clear();
+  fonts.ForEachFontPiece(
+      FontLibrary::kEuropeanFont, 24, std::string_view("a\xE5\x89", 3), scratch,
+      [&](TTF_Font* font, const std::string& piece) { pieces.emplace_back(font, piece); });
+  ASSERT_FALSE(pieces.empty());
+  std::string joined;
+  for (auto& [font, piece] : pieces) joined += piece;
+  EXPECT_EQ(joined, std::string("a\xE5\x89", 3));
+
+  // Measuring with the European font gives CJK text its real width.
+  IFontMetrics& eum = fonts.Metrics(FontLibrary::kEuropeanFont);
+  IFontMetrics& cnm = fonts.Metrics(FontLibrary::kChineseFont);
+  EXPECT_GT(eum.MeasureWidth("剣士", TextRun{}, 24), 0.f);
+  EXPECT_FLOAT_EQ(eum.MeasureWidth("剣士", TextRun{}, 24), cnm.MeasureWidth("剣士", TextRun{}, 24));
+}
+
 }  // namespace
 }  // namespace engine
