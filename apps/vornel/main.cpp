@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
 
   cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
-  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit")
-                        ->check(CLI::NonNegativeNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
   cli.add_option("--log-level", options.logLevel, "Log level")

@@ -25,8 +25,7 @@
 #include "engine/Log.h"
 #include "engine/app/App.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/NullWindowBackend.h"
-#include "engine/platform/SdlWindowBackend.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
@@ -81,22 +80,17 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   if (options.seed) engine::Random::Seed(*options.seed);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
 
-  std::unique_ptr<engine::IWindowBackend> window;
-  try {
-    if (options.headless) {
-      window = std::make_unique<engine::NullWindowBackend>(540, 960);
-    } else {
-      window = std::make_unique<engine::SdlWindowBackend>();
-    }
-  } catch (const std::exception& e) {
-    err << "vornel: cannot open the window: " << e.what() << "\n";
+  // The window (or the null one), the audio device and the UI toolkit's components.
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless);
+  if (!options.headless && platform->IsHeadless()) {
+    err << "vornel: cannot open the window (see the log); use --headless --frames N\n";
     return kFailed;
   }
+  engine::IWindowBackend* window = &platform->Window();
 
   engine::SceneDrawer drawer;
-  engine::App app(window.get(), &drawer);
+  engine::App app(window, &drawer);
   app.SetFixedFrameTime(1.0f / 60.0f);
-  AtlasManager::SetTextureCache(&window->Renderer().Textures());
   SceneSource scenes;
 
   int result = kOk;
@@ -135,7 +129,6 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   }
 
   Shutdown();
-  AtlasManager::SetTextureCache(nullptr);
   return result;
 }
 

@@ -40,9 +40,8 @@ class CommonMethodTest : public ::testing::Test {
 
 TEST_F(CommonMethodTest, SecondToStringUsesTheUnitWordsAndLeavesOutZeroParts) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0s"},      {59, "59s"},      {60, "1m"},      {61, "1m1s"},
-      {3599, "59m59s"}, {3600, "1h"},   {3660, "1h1m"},  {3661, "1h1m"},
-      {7199, "1h59m"},  {90000, "25h"},
+      {0, "0s"},    {59, "59s"},    {60, "1m"},     {61, "1m1s"},    {3599, "59m59s"},
+      {3600, "1h"}, {3660, "1h1m"}, {3661, "1h1m"}, {7199, "1h59m"}, {90000, "25h"},
   };
   for (const auto& [seconds, expected] : cases) {
     EXPECT_EQ(CommonMethod::SecondToString(seconds), expected) << seconds;

@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/TempDataDir.h"
+#include "engine/ui/ToolkitComponents.h"
 #include "platform/PlatformManager.h"
 
 namespace vornel {
@@ -31,28 +32,38 @@ namespace {
 // read at start.
 std::optional<std::string> FixtureTables(const std::string& path) {
   if (path == "Config/TextCfg") {
-    return "180001|gold-cn|gold-en|g|g|g\n"
-           "180002|frames|f|f|f|f\n"
-           "180003|backpack|b|b|b|b\n"
-           "180004|stamina|s|s|s|s\n"
-           "180005|role locked|r|r|r|r\n"
-           "180006|chapter locked|c|c|c|c\n"
-           "180007|training locked|t|t|t|t\n"
-           "180008|training full|t|t|t|t\n"
-           "180014|no weapon|w|w|w|w\n"
-           "180015|equipment training|e|e|e|e\n"
-           "180022|ad not over|a|a|a|a\n"
-           "180027|no ads|n|n|n|n\n"
-           "180053|at most {0} above|x|x|x|x\n"
-           "131027|pass {0} first {{normal}}|p|p|p|p\n"
-           "150122|no inlay|i|i|i|i\n"
-           "150123|unload|u|u|u|u\n"
-           "150124|has inlay|h|h|h|h\n"
-           "150125|has compound|h|h|h|h\n"
-           "150126|inlay gem|i|i|i|i\n"
-           "150127|no selection|n|n|n|n\n"
-           "150128|no synthesis|n|n|n|n\n"
-           "500|jump text|j|j|j|j\n";
+    // The same words in all five language columns, whatever the device language.
+    const std::pair<int, const char*> texts[] = {
+        {180001, "gold"},
+        {180002, "frames"},
+        {180003, "backpack"},
+        {180004, "stamina"},
+        {180005, "role locked"},
+        {180006, "chapter locked"},
+        {180007, "training locked"},
+        {180008, "training full"},
+        {180014, "no weapon"},
+        {180015, "equipment training"},
+        {180022, "ad not over"},
+        {180027, "no ads"},
+        {180053, "at most {0} above"},
+        {131027, "pass {0} first {{normal}}"},
+        {150122, "no inlay"},
+        {150123, "unload"},
+        {150124, "has inlay"},
+        {150125, "has compound"},
+        {150126, "inlay gem"},
+        {150127, "no selection"},
+        {150128, "no synthesis"},
+        {500, "jump text"},
+    };
+    std::string table;
+    for (const auto& [id, text] : texts) {
+      table += std::to_string(id);
+      for (int column = 0; column < 5; ++column) table += std::string("|") + text;
+      table += "\n";
+    }
+    return table;
   }
   if (path == "Config/TraningGroupCfg") return "1|110010|110011|Training/hp|0|1\n";
   if (path == "Config/ChapterCfg") {
@@ -65,6 +76,7 @@ class GameBaseTest : public ::testing::Test {
  protected:
   GameBaseTest() {
     GameRunner::Shutdown();
+    engine::RegisterToolkitComponents();
     test::GameBundles::Use();
     ConfigManager::SetTextSource(FixtureTables);
     GameBase::SetTipPresenter([this](const std::string& tip) { tips.push_back(tip); });
@@ -90,14 +102,13 @@ class GameBaseTest : public ::testing::Test {
 
 TEST_F(GameBaseTest, BootInitialisesTheServicesInTheFixedOrder) {
   std::vector<std::string> order;
-  GameBase::SetInitializeObserver(
-      [&order](std::string_view name) { order.emplace_back(name); });
+  GameBase::SetInitializeObserver([&order](std::string_view name) { order.emplace_back(name); });
   GameBase& game = Boot();
 
-  EXPECT_EQ(order, (std::vector<std::string>{
-                       "ColorAssistManager", "ResourceManager", "UIManager", "PoolManager",
-                       "PlatformManager", "AdsManager", "AudioManager", "TextManager",
-                       "GameDataManager", "LoadManager", "PlayerManager"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"ColorAssistManager", "ResourceManager", "UIManager",
+                                             "PoolManager", "PlatformManager", "AdsManager",
+                                             "AudioManager", "TextManager", "GameDataManager",
+                                             "LoadManager", "PlayerManager"}));
   // The last one really ran: the player container is started and its records are on disk.
   ASSERT_NE(PlayerManager::Instance().Container(), nullptr);
   EXPECT_EQ(PlayerManager::Instance().Container()->Count(), 11u);
@@ -167,7 +178,7 @@ TEST_F(GameBaseTest, EveryWarningKeyShowsItsTip) {
       {"WARRNING_TRAINING_LOCKED", "training locked"},
       {"NOT_ENOUGH_BACKPACK_SPACE", "backpack"},
       {"NOT_ENOUGH_EQUIPMENTFRAMES", "frames"},
-      {"NOT_ENOUGH_GOLD", "gold-cn"},
+      {"NOT_ENOUGH_GOLD", "gold"},
       {"NOT_ENOUGH_STAMINA", "stamina"},
       {"WARRNING_NO_WEAPON", "no weapon"},
       {"NOT_ENOUGH_EQUIOPMENT_TRAINING", "equipment training"},

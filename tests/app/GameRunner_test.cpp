@@ -75,9 +75,9 @@ TEST_F(GameRunnerTest, AFirstHeadlessRunCreatesTheSavesAndOpensTheLanguageChoice
   ASSERT_EQ(Run(Headless()), GameRunner::kOk) << err.str();
   EXPECT_TRUE(log.Contains("打开文本选择界面"));
   EXPECT_FALSE(log.Contains("打开开始界面"));
-  for (const char* file : {"Vornel.playersavedata", "Vornel.charactersavedata",
-                           "Vornel.equipmentsavedata", "Vornel.backpacksavedata",
-                           "Vornel.chaptersavedata", "Vornel.trainingsavedata"}) {
+  for (const char* file :
+       {"Vornel.playersavedata", "Vornel.charactersavedata", "Vornel.equipmentsavedata",
+        "Vornel.backpacksavedata", "Vornel.chaptersavedata", "Vornel.trainingsavedata"}) {
     EXPECT_TRUE(fs::is_regular_file(dir / "saves" / file)) << file;
   }
 }
@@ -105,19 +105,19 @@ TEST_F(GameRunnerTest, ASecondRunLoadsTheSavesInsteadOfCreatingThem) {
 }
 
 TEST_F(GameRunnerTest, ABrokenContentTableStopsTheStartNamingTableAndLine) {
-  // The real tables, with the second wave's id turned into text.
+  // The real tables, with the second wave's line cut short after its id.
   auto real = ConfigManager::FolderTextSource(fs::path(VORNEL_SOURCE_DIR) / "assets");
   ConfigManager::SetTextSource([real](const std::string& path) -> std::optional<std::string> {
     auto text = real(path);
     if (!text || path != "Config/WaveCfg") return text;
     const std::size_t second = text->find('\n') + 1;
-    text->replace(second, text->find('|', second) - second, "two");
+    text->replace(second, text->find('\n', second) - second, "two");
     return text;
   });
 
   EXPECT_EQ(Run(Headless()), GameRunner::kFailed);
-  EXPECT_NE(err.str().find("WaveCfg:2: "), std::string::npos) << err.str();
-  EXPECT_NE(err.str().find("two"), std::string::npos) << err.str();
+  // Table, line and the first missing column.
+  EXPECT_NE(err.str().find("WaveCfg:2: Chapter: "), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir / "saves")) << "nothing runs on a broken table";
 }
 
@@ -142,8 +142,10 @@ TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
   RunOptions badLevel = Headless();
   badLevel.logLevel = "loud";
   const Case cases[] = {
-      {"--frames", noFrames},     {"--screenshot", headlessShot},
-      {"--frames", windowShotNoFrames}, {"--frames", negative},
+      {"--frames", noFrames},
+      {"--screenshot", headlessShot},
+      {"--frames", windowShotNoFrames},
+      {"--frames", negative},
       {"loud", badLevel},
   };
   for (const Case& c : cases) {

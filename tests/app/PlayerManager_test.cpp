@@ -43,7 +43,8 @@ class PlayerManagerTest : public ::testing::Test {
         return "1|110010|110011|Training/hp|0|1\n2|110020|110021|Training/atk|0|2\n";
       }
       if (path == "Config/ChapterCfg") {
-        return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
+        return "1|150010|150011|1|100|Chapter/"
+               "chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
       }
       return std::nullopt;
     });
