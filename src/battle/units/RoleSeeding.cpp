@@ -1,0 +1,69 @@
+#include "battle/units/RoleSeeding.h"
+
+#include "battle/units/Role.h"
+#include "data/config/BattleConfigs.h"
+#include "data/config/ConfigManager.h"
+#include "engine/Log.h"
+
+namespace vornel {
+
+namespace {
+
+int Scaled(float factor, int value) {
+  // Single precision, as the tables were balanced with it; truncation toward zero.
+  return static_cast<int>(factor * static_cast<float>(value));
+}
+
+}  // namespace
+
+void RoleSeeding::SeedRole(Role& role) {
+  if (role.Config() == nullptr) return;
+  for (int skill : role.Config()->PassiveSkill) {
+    if (skill != 0) role.AddPassiveSkill(skill);
+  }
+}
+
+void RoleSeeding::SeedPlayer(Role& role, const PlayerSeed& seed) {
+  SeedRole(role);
+  Propertys& p = role.Properties();
+  for (const auto& [type, value] : seed.trained) p.SetBaseProperty(type, value);
+  for (const PropertyData& bonus : seed.equipment) {
+    p.ModifyBaseData(bonus.PropertyType, bonus.BaseValue);
+    p.ModifyPrecData(bonus.PropertyType, bonus.PercValue);
+  }
+  for (int skill : seed.runPassiveSkills) role.AddPassiveSkill(skill);
+}
+
+void RoleSeeding::AfterPlayerModel(Role& role, std::optional<std::pair<int, int>> savedState,
+                                   bool isHard) {
+  if (savedState && savedState->first != 0) {
+    // The saved numbers are current values: the maxima must be in place first.
+    role.Properties().UpdateLogic();
+    role.Properties().SetDynamicProperty(PropertyTypes::Health_Point, savedState->first);
+    role.Properties().SetDynamicProperty(PropertyTypes::Poise_Point, savedState->second);
+  }
+  if (!isHard) role.AddPassiveSkill(NormalDifficultyBlessing);
+}
+
+void RoleSeeding::SeedEnemy(Role& role, const MonsterCfg& monster, bool isHard) {
+  SeedRole(role);
+  const float f = isHard ? HardEnemyFactor : 1.0f;
+  Propertys& p = role.Properties();
+  p.ModifyBaseData(PropertyTypes::Health_Point, Scaled(f, monster.Hp));
+  p.ModifyBaseData(PropertyTypes::Attack_Point, Scaled(f, monster.Atk));
+  p.ModifyBaseData(PropertyTypes::Defense_Point, Scaled(f, monster.Def));
+  p.ModifyBaseData(PropertyTypes::Magical_Defense_Point, Scaled(f, monster.Defm));
+  p.ModifyBaseData(PropertyTypes::Poise_Point, Scaled(f, monster.Blk));
+  p.ModifyBaseData(PropertyTypes::Critical_Rate, monster.Cri);
+  p.ModifyBaseData(PropertyTypes::Dodge_Rate, monster.Dodge);
+  for (int skill : monster.PassiveSkills) {
+    if (ConfigManager::CheckConfigByID<PassiveSkillCfg>(skill)) {
+      role.AddPassiveSkill(skill);
+    } else if (skill != 0) {
+      engine::Log::Warn("MonsterCfg {}: passive skill {} is not in PassiveSkillCfg; skipped",
+                        monster.ID, skill);
+    }
+  }
+}
+
+}  // namespace vornel

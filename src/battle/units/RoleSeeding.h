@@ -1,0 +1,43 @@
+#pragma once
+
+#include "battle/units/PropertyData.h"
+#include "battle/units/PropertyTypes.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vornel {
+
+class MonsterCfg;
+class Role;
+
+// The property seeding of the spawn flow, done right after a role is built and registered.
+// Everything here queues pending changes, committed together at the role's next commit.
+struct RoleSeeding {
+  static constexpr float HardEnemyFactor = 1.5f;
+  static constexpr int NormalDifficultyBlessing = 1009;  // passive skill of normal runs
+
+  // What the player's role is built from: training levels, worn equipment, the run's skills.
+  struct PlayerSeed {
+    std::vector<std::pair<PropertyTypes, int>> trained;  // SetBaseProperty(type, value)
+    std::vector<PropertyData> equipment;                 // BaseValue flat, PercValue per mille
+    std::vector<int> runPassiveSkills;                   // picked earlier in the run
+  };
+
+  // Every role: each non-zero PassiveSkill of its config.
+  static void SeedRole(Role& role);
+  // The player's role: SeedRole, then training, equipment and the run's passive skills.
+  static void SeedPlayer(Role& role, const PlayerSeed& seed);
+  // After the player's model is set up: a saved state (health, poise) whose first number is
+  // not 0 is applied over a fresh commit; a run not on hard difficulty adds passive skill
+  // 1009.
+  static void AfterPlayerModel(Role& role, std::optional<std::pair<int, int>> savedState,
+                               bool isHard);
+  // An enemy: SeedRole, then base health, attack, defences and poise raised by f x the
+  // monster's values (f = 1.5 on hard, single-precision product truncated toward zero),
+  // critical and dodge rates unscaled, and the monster's passive skills that exist.
+  static void SeedEnemy(Role& role, const MonsterCfg& monster, bool isHard);
+};
+
+}  // namespace vornel
