@@ -1,8 +1,9 @@
 // Battle frame benchmark: a running battle's rendered frame (logic frame, interpolation,
 // rendered-frame systems) over the real 15-system container must not allocate.
 //
-// The global operator new below counts heap allocations; the counter "allocs/iter" must read
-// 0 once the battle runs. A non-zero count makes the benchmark report an error.
+// The counting operator new of support/AllocationCounter counts heap allocations; the counter
+// "allocs/iter" must read 0 once the battle runs. A non-zero count makes the benchmark report an
+// error.
 
 #include "battle/BattleControllor.h"
 #include "battle/EndlessBattleLogic.h"
@@ -14,41 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-long long g_allocations = 0;  // main thread only
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -76,9 +50,9 @@ void BM_BattleControllor_RenderedFrame(benchmark::State& state) {
     const float frame = static_cast<float>(state.range(0)) / 1e6f;
     for (int i = 0; i < 16; ++i) controllor.OnUpdate(frame);
 
-    const long long start = g_allocations;
+    const long long start = vornel::bench::AllocationCount();
     for (auto _ : state) controllor.OnUpdate(frame);
-    const long long made = g_allocations - start;
+    const long long made = vornel::bench::AllocationCount() - start;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     if (made != 0) state.SkipWithError("a running battle frame allocated");

@@ -1,9 +1,9 @@
 // Message bus and dispatcher benchmarks: steady-state sends must not allocate.
 //
 // Every benchmark warms up first (records pooled, strings grown, tables filled), then counts
-// the heap allocations made inside the timed loop through the global operator new below. The
-// counter "allocs/iter" must read 0: in a steady state a send or a post allocates nothing.
-// A non-zero count makes the benchmark report an error.
+// the heap allocations made inside the timed loop through the counting operator new of
+// support/AllocationCounter. The counter "allocs/iter" must read 0: in a steady state a send or a
+// post allocates nothing. A non-zero count makes the benchmark report an error.
 
 #include "core/MessageDispatcher.h"
 #include "core/MsgData.h"
@@ -13,54 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC sees through the replaced operators and flags new/free pairs it cannot prove matched.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -79,9 +38,9 @@ using vornel::ObjectRef;
 class AllocationScope {
  public:
   explicit AllocationScope(benchmark::State& state) : m_state(state) {}
-  void Start() { m_start = g_allocations.load(); }
+  void Start() { m_start = vornel::bench::AllocationCount(); }
   void Stop() {
-    const long long made = g_allocations.load() - m_start;
+    const long long made = vornel::bench::AllocationCount() - m_start;
     m_state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     if (made != 0) m_state.SkipWithError("the steady state allocated");

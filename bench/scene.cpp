@@ -3,6 +3,8 @@
 // allocations a warm frame makes. The goal for allocations is zero.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,31 +17,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Time.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -124,12 +101,12 @@ struct World {
 void BM_HeadlessFrame(benchmark::State& state) {
   World world;
   std::int64_t frames = 0;
-  const std::int64_t before = g_allocations.load();
+  const std::int64_t before = vornel::bench::AllocationCount();
   for (auto _ : state) {
     world.app.Step();
     ++frames;
   }
-  const std::int64_t after = g_allocations.load();
+  const std::int64_t after = vornel::bench::AllocationCount();
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
   state.counters["objects"] = 501;

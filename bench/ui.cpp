@@ -3,6 +3,8 @@
 // real ray casts and event path, plus the heap allocations a warm frame makes (goal: none).
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -27,35 +29,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -180,13 +153,13 @@ void Measure(benchmark::State& state, bool movePointer) {
     screen.app.Step();
   };
   for (int i = 0; i < 120; ++i) frame();  // warm: texts laid out, lists grown
-  const auto before = g_allocations.load();
+  const auto before = vornel::bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  const auto made = g_allocations.load() - before;
+  const auto made = vornel::bench::AllocationCount() - before;
   state.counters["allocs/frame"] = frames ? static_cast<double>(made) / frames : 0.0;
   state.counters["drawn"] = static_cast<double>(screen.window.Renderer().LastFrame().size());
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vornel::bench {
+
+// Heap allocations made through the global operator new since the program started. Every
+// benchmark executable links the counting operator new of AllocationCounter.cpp; read the
+// count before and after the measured work.
+std::int64_t AllocationCount();
+
+}  // namespace vornel::bench
