@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/ClockManager.h"
+#include "app/Lobby.h"
 #include "app/PlayerManager.h"
 #include "campaign/ChapterSystem.h"
 #include "core/TypeName.h"
@@ -68,6 +69,7 @@ void GameBase::Boot() {
   // there is no multi-touch switch to turn off.
 
   UIManager::RegisterComponents();
+  Lobby::RegisterComponent();
   InitializeService<ColorAssistManager>();
   InitializeService<ResourceManager>();
   InitializeService<UIManager>();

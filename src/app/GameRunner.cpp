@@ -59,6 +59,7 @@ void CreateRoot() {
 
 std::string GameRunner::CheckOptions(const RunOptions& options) {
   if (options.frames && *options.frames < 0) return "--frames must be 0 or more";
+  if (options.dataDir && options.dataDir->empty()) return "--data-dir needs a folder";
   if (options.headless && !options.frames) return "--headless needs --frames N";
   if (options.screenshot && options.headless) {
     return "--screenshot needs a window: the headless run draws no pixels";

@@ -141,12 +141,15 @@ TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
   RunOptions negative = Headless(-1);
   RunOptions badLevel = Headless();
   badLevel.logLevel = "loud";
+  RunOptions emptyDir = Headless();
+  emptyDir.dataDir = fs::path();
   const Case cases[] = {
       {"--frames", noFrames},
       {"--screenshot", headlessShot},
       {"--frames", windowShotNoFrames},
       {"--frames", negative},
       {"loud", badLevel},
+      {"--data-dir", emptyDir},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.options), GameRunner::kUsage) << c.what;
