@@ -10,10 +10,26 @@
 #include "data/config/BattleConfigs.h"
 #include "engine/Log.h"
 
+#include <cstdint>
+#include <numeric>
+
 namespace marrowKite::battle {
 
 using vornel::BattleHooks;
 using vornel::VFactor;
+
+namespace {
+
+// life - ms / 1000, kept exact: VFactor's own sums strip precision once the terms grow, which
+// would let a long life run out early.
+VFactor LessMs(const VFactor& life, int ms) {
+  const std::int64_t nom = life.nom * 1000 - static_cast<std::int64_t>(ms) * life.den;
+  const std::int64_t den = life.den * 1000;
+  const std::int64_t divisor = std::gcd(nom, den);
+  return divisor > 1 ? VFactor(nom / divisor, den / divisor) : VFactor(nom, den);
+}
+
+}  // namespace
 
 BaseBuff::~BaseBuff() = default;
 
@@ -64,7 +80,7 @@ void BaseBuff::InitBuff() {
 void BaseBuff::UpdateLogic(int deltaTime) {
   if (!started) InitBuff();
   if (m_lifeTime > VFactor::zero) {
-    m_lifeTime -= VFactor(deltaTime, 1000);
+    m_lifeTime = LessMs(m_lifeTime, deltaTime);
     if (m_lifeTime <= VFactor::zero) Clear(false);
   }
 }
