@@ -158,6 +158,7 @@ void GameRunner::Shutdown() {
   engine::Lifecycle::Reset();
   engine::Input::Reset();
   engine::Time::Reset();
+  engine::Random::Reset();
   engine::Prefs::Reset();
 }
 

@@ -113,8 +113,14 @@ TEST_F(GameBaseTest, BootInitialisesTheServicesInTheFixedOrder) {
   ASSERT_NE(PlayerManager::Instance().Container(), nullptr);
   EXPECT_EQ(PlayerManager::Instance().Container()->Count(), 11u);
   EXPECT_TRUE(GameDataManager::Instance().Exist<ChapterSaveData>());
-  // The root survives scene changes.
+  // The root survives scene changes and keeps ticking after one.
   EXPECT_EQ(game.GetGameObject().GetScene(), &engine::SceneManager::PersistentScene());
+  ASSERT_TRUE(engine::SceneManager::LoadScene(2));
+  bool ticked = false;
+  ClockManager::Instance().DelayExecute(-1.0f, [&ticked] { ticked = true; });
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<GameBase>(), &game);
+  EXPECT_TRUE(ticked);
 }
 
 TEST_F(GameBaseTest, AnalyticsAnswersNextFrameAndTheGameRunsOnWithoutIt) {
