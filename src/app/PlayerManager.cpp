@@ -27,6 +27,11 @@ PlayerManager::~PlayerManager() {
 
 void PlayerManager::InitializeManager(engine::Behaviour* host) {
   (void)host;
+  // A second set-up replaces the whole player world: the old aspects unsubscribe first and
+  // nothing stays subscribed to the old ones.
+  if (m_container) corvid::common::structures::DestroyExtensions::OnDestroy(*m_container);
+  DailyResetAction = MulticastMsgHandler();
+  count = 0.0f;
   m_container = std::make_unique<corvid::common::container::Container>();
   m_saveDataSystem = m_container->AddAspect<vornel::SaveDataSystem>();
   m_container->AddAspect<PlayerDataSystem>();

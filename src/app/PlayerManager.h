@@ -24,7 +24,8 @@ class PlayerManager : public Manager<PlayerManager> {
   ~PlayerManager() override;
 
   // Builds the container with its 11 aspects, starts them (each loads its record), takes the
-  // local time as CurrentTime and reads the two option flags.
+  // local time as CurrentTime and reads the two option flags. Called again, it first tears the
+  // old container down and empties DailyResetAction.
   void InitializeManager(engine::Behaviour* host) override;
 
   // Once per rendered frame: saves the player record if dirty; after each second of frame time

@@ -243,6 +243,19 @@ TEST_F(PlayerManagerTest, ARunCacheNamingNoChapterIsDropped) {
   }
 }
 
+TEST_F(PlayerManagerTest, ASecondSetUpLeavesNoHandlerOfTheOldWorld) {
+  SaveWalletResetAt({2024, 3, 14, 9});
+  SetLocalTime({2024, 3, 15, 9});
+  PlayerManager::Instance().InitializeManager(nullptr);
+  PlayerManager::Instance().InitializeManager(nullptr);
+  EXPECT_EQ(MsgManager::Instance().ObserverCount("INFO_SEND_POPINFO"), 1u);
+  EXPECT_EQ(PlayerManager::Instance().DailyResetAction.Count(), 1u) << "the new wallet only";
+  Frames(5);
+  const auto saved = GameDataManager::Instance().Load<WalletSaveData>();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->LastDates, WalletSaveData::ToDates({2024, 3, 15, 9}));
+}
+
 TEST_F(PlayerManagerTest, TearingDownStopsTheAspectsListening) {
   SetLocalTime({2024, 7, 1, 12});
   Launch();
