@@ -1,5 +1,7 @@
 #include "battle/units/Unit.h"
 
+#include "battle/units/UnitSystem.h"
+
 namespace vornel {
 
 namespace {
@@ -9,7 +11,9 @@ int s_nextUID = 0;
 
 Unit::Unit() : UID(s_nextUID++) {}
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+  if (m_unitSystem != nullptr) m_unitSystem->ForgetEntity(this);
+}
 
 int Unit::PeekNextUID() {
   return s_nextUID;

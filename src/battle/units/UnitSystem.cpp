@@ -4,6 +4,8 @@
 #include "battle/units/Unit.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace vornel {
 
 UnitSystem::UnitSystem() = default;
@@ -51,8 +53,21 @@ void UnitSystem::RegisterEntity(Unit* unit) {
     return;
   }
   m_id2Entity.emplace(unit->UID, unit);
-  m_entities.push_back(unit);
   unit->SetSystem(this);
+  // Registered again before its purge: it keeps its place instead of being listed twice.
+  if (unit->IsRemoved &&
+      std::find(m_entities.begin(), m_entities.end(), unit) != m_entities.end()) {
+    unit->IsRemoved = false;
+    return;
+  }
+  m_entities.push_back(unit);
+}
+
+void UnitSystem::ForgetEntity(Unit* unit) {
+  if (unit == nullptr) return;
+  const auto found = m_id2Entity.find(unit->UID);
+  if (found != m_id2Entity.end() && found->second == unit) m_id2Entity.erase(found);
+  std::erase(m_entities, unit);
 }
 
 void UnitSystem::UnregisterEntity(Unit* unit) {

@@ -21,7 +21,8 @@ class Unit;
 // battle's message dispatcher, created on start.
 //
 // Units are not owned by the system: whoever creates a role (the spawn flow, a test) keeps it
-// alive until it has been unregistered and purged at the next logic frame.
+// alive until it has been unregistered and purged at the next logic frame. A unit destroyed
+// earlier takes itself out of the system.
 class UnitSystem : public corvid::common::container::Aspect,
                    public corvid::common::structures::IStart,
                    public corvid::common::structures::IUpdate,
@@ -50,6 +51,9 @@ class UnitSystem : public corvid::common::container::Aspect,
   // Removes the unit from the id map and marks it removed; it leaves the list at the next
   // logic frame. Nothing for a unit that is not registered.
   void UnregisterEntity(Unit* unit);
+  // Drops a unit that is being destroyed from the map and the list at once, so nothing keeps
+  // a pointer to it (a unit destroyed without being unregistered first).
+  void ForgetEntity(Unit* unit);
   Unit* GetEntityByID(int id) const;
   // The registered role with that UID, or nullptr (none, or not a role).
   Role* GetRoleByID(int id) const;

@@ -170,5 +170,35 @@ TEST(UnitSystemTest, AnUnregisteredUnitLeavesTheListAtTheNextLogicFrame) {
   battle.LogicFrame();
 }
 
+TEST(UnitSystemTest, AUnitRegisteredAgainBeforeItsPurgeIsListedOnce) {
+  BattleFixture battle;
+  std::vector<std::string> journal;
+  JournalUnit unit(&journal);
+  battle.units->RegisterEntity(&unit);
+  battle.units->UnregisterEntity(&unit);
+  battle.units->RegisterEntity(&unit);
+  EXPECT_FALSE(unit.IsRemoved);
+  battle.LogicFrame();
+  EXPECT_EQ(battle.units->AllEntities(), std::vector<Unit*>{&unit});
+  EXPECT_EQ(battle.units->GetEntityByID(unit.UID), &unit);
+  battle.units->UnregisterEntity(&unit);
+  battle.LogicFrame();
+}
+
+TEST(UnitSystemTest, AUnitDestroyedWhileRegisteredLeavesNoPointerBehind) {
+  BattleFixture battle;
+  std::vector<std::string> journal;
+  int uid = -1;
+  {
+    JournalUnit unit(&journal);
+    uid = unit.UID;
+    battle.units->RegisterEntity(&unit);
+  }
+  EXPECT_EQ(battle.units->GetEntityByID(uid), nullptr);
+  EXPECT_TRUE(battle.units->AllEntities().empty());
+  battle.LogicFrame();  // nothing left to touch
+  EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
 }  // namespace vornel
