@@ -189,13 +189,7 @@ void AttackSystem::Block(Role& attacker, Role& target) {
   SubmitPoiseDamage(attacker.UID, attacker, target,
                     PercentOf(MaxPoise(attacker), GlobalCfg::BlockPoiseDamage),
                     static_cast<int>(ePoiseDamageType::Block));
-  if (m_skillSystem) {
-    BlockAction* block = m_skillSystem->DequeueAction<BlockAction>();
-    block->sourceUID = target.UID;
-    block->targetUID = attacker.UID;
-    block->isPerfect = false;
-    m_skillSystem->SubmitAction(target.UID, block);
-  }
+  SubmitBlock(target, attacker, false);
   ReactNode(target, 0.3f, BlockStaggerSeconds(target));
   ReactNode(attacker, 0.2f, 0.2f);
   if (target.Camp == Camp::player) {
@@ -211,13 +205,7 @@ void AttackSystem::PerfectBlock(Role& attacker, Role& target) {
   SubmitPoiseDamage(attacker.UID, target, attacker,
                     PercentOf(MaxPoise(target), GlobalCfg::PerfectBlockPoiseDamage),
                     static_cast<int>(ePoiseDamageType::Perfect));
-  if (m_skillSystem) {
-    BlockAction* block = m_skillSystem->DequeueAction<BlockAction>();
-    block->sourceUID = target.UID;
-    block->targetUID = attacker.UID;
-    block->isPerfect = true;
-    m_skillSystem->SubmitAction(target.UID, block);
-  }
+  SubmitBlock(target, attacker, true);
   ReactNode(attacker, 1.1f, 0.2f);
   ReactNode(target, 0.2f, BlockStaggerSeconds(target));
   if (target.Camp == Camp::player) {
@@ -236,6 +224,15 @@ void AttackSystem::SubmitPoiseDamage(int sender, const Role& source, const Role&
   poise->poiseDamage = amount;
   poise->Type = static_cast<ePoiseDamageType>(type);
   m_skillSystem->SubmitAction(sender, poise);
+}
+
+void AttackSystem::SubmitBlock(const Role& blocker, const Role& attacker, bool perfect) {
+  if (!m_skillSystem) return;
+  BlockAction* block = m_skillSystem->DequeueAction<BlockAction>();
+  block->sourceUID = blocker.UID;
+  block->targetUID = attacker.UID;
+  block->isPerfect = perfect;
+  m_skillSystem->SubmitAction(blocker.UID, block);
 }
 
 void AttackSystem::ReactNode(const Role& role, float dis, float time) const {

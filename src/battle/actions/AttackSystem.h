@@ -57,6 +57,8 @@ class AttackSystem : public corvid::common::container::Aspect,
   void Block(Role& attacker, Role& target);
   void PerfectBlock(Role& attacker, Role& target);
   void SubmitPoiseDamage(int sender, const Role& source, const Role& target, int amount, int type);
+  // The BlockAction of a block, with the blocker as sender.
+  void SubmitBlock(const Role& blocker, const Role& attacker, bool perfect);
   void ReactNode(const Role& role, float dis, float time) const;
   void AddEffect(std::string_view path, const Role& role, BindPoints point, bool follow) const;
   void PlayOneShot(std::string_view id, float guard) const;

@@ -101,7 +101,9 @@ class Role : public Unit {
   IRoleBrain* Brain() const { return m_aiBrain.get(); }
   LogicGameObject* Model() const;
   engine::Animator* Animator() const;
-  // The scene object of a bind point on the model; nullptr without a model or such a point.
+  // The scene object of a bind point: the model's descendant named after the point
+  // ("point_body", "point_node", "point_block", "point_hpbar"); nullptr without a model or
+  // such a child.
   engine::GameObject* BindPoint(BindPoints point) const;
 
   // Fields in the documented order; public as the other battle parts read them directly.
