@@ -55,7 +55,7 @@ void BuffGroup::AddBuff(std::unique_ptr<BaseBuff> buff) {
 }
 
 BaseBuff* BuffGroup::GetBuffByGroup(std::string_view group) const {
-  const auto found = m_group2BuffDict.find(std::string(group));
+  const auto found = m_group2BuffDict.find(group);
   if (found == m_group2BuffDict.end() || found->second->IsRemoved) return nullptr;
   return found->second;
 }

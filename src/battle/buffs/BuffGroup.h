@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HandlerList.h"
 #include "math/VFactor.h"
 
 #include <memory>
@@ -51,7 +52,8 @@ class BuffGroup {
  private:
   Role* m_owner;
   std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_buffs;
-  std::unordered_map<std::string, marrowKite::battle::BaseBuff*> m_group2BuffDict;
+  std::unordered_map<std::string, marrowKite::battle::BaseBuff*, StringKeyHash, std::equal_to<>>
+      m_group2BuffDict;
   // Buffs cleared by the group; kept alive until the group goes, since observers and delayed
   // callbacks may still be unwinding through them.
   std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_cleared;

@@ -23,10 +23,10 @@ class BuffRegistry {
   // The registered names in registration order.
   static std::vector<std::string> Names();
 
+ private:
   template <typename T>
   static void Register();
 
- private:
   struct Table {
     std::unordered_map<std::string, Factory> factories;
     std::vector<std::string> order;

@@ -49,7 +49,10 @@ SkillHandler* SkillSystem::DequeueHandler(SkillCastData* castData) {
     return nullptr;
   }
   const std::string& name = castData->skillCfg->Handler;
-  auto& stack = m_handlerPool[name];
+  auto pooled = m_handlerPool.find(std::string_view(name));
+  if (pooled == m_handlerPool.end())
+    pooled = m_handlerPool.emplace(name, std::vector<SkillHandler*>{}).first;
+  auto& stack = pooled->second;
   SkillHandler* handler = nullptr;
   if (!stack.empty()) {
     handler = stack.back();
@@ -70,16 +73,20 @@ SkillHandler* SkillSystem::DequeueHandler(SkillCastData* castData) {
 
 void SkillSystem::EnqueueHandler(SkillHandler* handler) {
   if (handler == nullptr) return;
-  m_handlerPool[std::string(handler->ClassName())].push_back(handler);
+  const std::string_view name = handler->ClassName();
+  auto found = m_handlerPool.find(name);
+  if (found == m_handlerPool.end())
+    found = m_handlerPool.emplace(std::string(name), std::vector<SkillHandler*>{}).first;
+  found->second.push_back(handler);
 }
 
 std::size_t SkillSystem::IdleHandlerCount(std::string_view name) const {
-  const auto found = m_handlerPool.find(std::string(name));
+  const auto found = m_handlerPool.find(name);
   return found == m_handlerPool.end() ? 0 : found->second.size();
 }
 
 SkillSystem::ActionPool& SkillSystem::PoolOf(std::string_view className) {
-  auto found = m_actionPool.find(std::string(className));
+  auto found = m_actionPool.find(className);
   if (found == m_actionPool.end()) {
     found = m_actionPool.emplace(std::string(className), ActionPool{}).first;
   }

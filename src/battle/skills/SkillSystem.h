@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Aspect.h"
+#include "core/HandlerList.h"
 #include "core/IStart.h"
 #include "core/IUpdate.h"
 #include "core/MessageDispatcher.h"
@@ -108,9 +109,10 @@ class SkillSystem : public corvid::common::container::Aspect,
   corvid::AI::MessageDispatcher* Dispatcher() const;
 
   UnitSystem* m_unitSys = nullptr;
-  std::unordered_map<std::string, std::vector<SkillHandler*>> m_handlerPool;
+  std::unordered_map<std::string, std::vector<SkillHandler*>, StringKeyHash, std::equal_to<>>
+      m_handlerPool;
   std::vector<std::unique_ptr<SkillHandler>> m_handlers;  // owners of every handler
-  std::unordered_map<std::string, ActionPool> m_actionPool;
+  std::unordered_map<std::string, ActionPool, StringKeyHash, std::equal_to<>> m_actionPool;
   std::vector<DelayAction> delaySkillActions;
   std::vector<DelayAction> actionCache;  // callbacks added while the list is being run
   bool m_runningDelays = false;
