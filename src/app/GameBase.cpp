@@ -15,6 +15,7 @@
 #include "data/save/GameDataManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Time.h"
 #include "platform/AdsManager.h"
@@ -45,6 +46,12 @@ constexpr std::chrono::minutes kAnalyticsSessionTimeout{30};
 
 void GameBase::SetInitializeObserver(InitializeObserver observer) {
   Observer() = std::move(observer);
+}
+
+void GameBase::RegisterComponent() {
+  if (engine::ComponentRegistry::Has("GameBase")) return;
+  engine::ComponentRegistry::Register(
+      "GameBase", [] { return std::unique_ptr<engine::Component>(new GameBase()); });
 }
 
 void GameBase::SetTipPresenter(WarningTips::ShowTip show) {

@@ -19,6 +19,8 @@ class GameBase : public engine::Behaviour {
   // Called with each service's class name just before its InitializeManager (tests).
   using InitializeObserver = std::function<void(std::string_view managerName)>;
   static void SetInitializeObserver(InitializeObserver observer);
+  // Makes "GameBase" nameable in scene files (the boot scene may carry it itself).
+  static void RegisterComponent();
 
   // The first screen a player sees: the language choice for a new player, else the start
   // screen.

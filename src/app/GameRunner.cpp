@@ -103,6 +103,7 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
       throw std::runtime_error("no asset bundle manifest in " + ResConst::DataPath());
     }
     ConfigManager::CheckOrInitAllConfigs();
+    GameBase::RegisterComponent();
     scenes.Load();
     engine::SceneManager::SetSceneSource(&scenes);
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
