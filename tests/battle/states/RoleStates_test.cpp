@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,43 @@ TEST_F(RoleStatesTest, WindUpPreNoticesAt420AndLandsAt510ThenRecoversTo810) {
   battle.Step();
   EXPECT_TRUE(In(player, IdleState::Instance()));
   EXPECT_FALSE(player.Caster()->Current().HasSkill());
+  EXPECT_EQ(player.Caster()->SkillHandler, nullptr);
+}
+
+TEST_F(RoleStatesTest, WindUpShowsItsCastEffectAndSoundOnceEvenWhenReplacedInPlace) {
+  ASSERT_TRUE(enemy.UseSkill(kCut, player.UID));
+  const std::string cast = "fx Effects/Cast " + std::to_string(enemy.UID) + " 1 follow";
+  auto count = [&](const std::string& call) {
+    return std::count(battle.fx->calls.begin(), battle.fx->calls.end(), call);
+  };
+  EXPECT_EQ(count(cast), 1);
+  EXPECT_EQ(count("sfx Attack/Swing"), 1);
+  battle.Step(3);
+  // A forced cast while winding up: the prepare state stays current, its entry does not rerun.
+  ASSERT_TRUE(enemy.UseSkill(kCut, player.UID, /*isArmor=*/true));
+  EXPECT_TRUE(In(enemy, PrepareState::Instance()));
+  EXPECT_EQ(count(cast), 1);
+  EXPECT_EQ(enemy.Caster()->Current().timer, 0) << "the new cast winds up from the start";
+}
+
+TEST_F(RoleStatesTest, BreakingAHeldEnemySkillStopsItForGood) {
+  ASSERT_TRUE(enemy.UseSkill(kSmash, player.UID));
+  battle.Step(5);
+  Send(enemy, MsgDefine::MSG_ROLE_BREAK);
+  EXPECT_TRUE(In(enemy, BrokenState::Instance()));
+  EXPECT_EQ(battle.log->CountOf(MsgDefine::MSG_AI_SKILL_CHARGE_END, enemy.UID), 1);
+  EXPECT_FALSE(enemy.Caster()->Current().HasSkill());
+  enemy.EndCharge();  // a late release finds nothing to release
+  battle.Step(60);
+  EXPECT_EQ(battle.log->CountOf(MsgDefine::MSG_AI_ATTACK_EFFECT, enemy.UID), 0);
+  EXPECT_EQ(Health(player), 1000);
+}
+
+TEST_F(RoleStatesTest, DyingWhileHoldingEndsTheHold) {
+  ASSERT_TRUE(player.UseSkill(kGuard, enemy.UID));
+  Send(player, MsgDefine::MSG_ROLE_DEAD);
+  EXPECT_TRUE(In(player, DeadState::Instance()));
+  EXPECT_EQ(battle.log->CountOf(MsgDefine::MSG_AI_SKILL_BLOCK_END, player.UID), 1);
   EXPECT_EQ(player.Caster()->SkillHandler, nullptr);
 }
 
