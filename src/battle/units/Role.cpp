@@ -131,7 +131,12 @@ void Role::SetupModel(const VInt3& position, const VInt3& forward, engine::GameO
     engine::Log::Error("Role {}: no ModelCfg for model variant {}; the role has no body", UID,
                        type);
   } else if (engine::GameObject* object = ResourceManager::AllocObjectSync(modelCfg->Model, node)) {
-    auto& logic = object->AddComponent<LogicGameObject>(&BattleManager::Instance());
+    // A model prefab may bring its logic transform along; otherwise it gets one.
+    LogicGameObject* found = object->GetComponent<LogicGameObject>();
+    LogicGameObject& logic =
+        found != nullptr ? *found
+                         : object->AddComponent<LogicGameObject>(&BattleManager::Instance());
+    logic.transform().SetClock(&BattleManager::Instance());
     logic.transform().position(position);
     logic.transform().forward(forward);
     const float scale = static_cast<float>(modelCfg->Scale) / 1000.0f;

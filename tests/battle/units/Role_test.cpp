@@ -5,7 +5,12 @@
 
 #include "battle/fixtures/BattleFixture.h"
 #include "battle/units/Unit.h"
+#include "data/assets/AssetTestTree.h"
 #include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "math/LogicGameObject.h"
 
 namespace vornel {
 namespace {
@@ -106,6 +111,33 @@ TEST(RoleTest, SettingUpAModelTwiceKeepsTheFirst) {
   role.DestroyModel();
   EXPECT_FALSE(role.HasModel());
   EXPECT_FALSE(role.Special().IsSubscribed());
+}
+
+TEST(RoleTest, SetupModelPlacesTheScaledModelUnderItsNodeAndFindsItsParts) {
+  test::AssetTestTree tree("role_model");
+  tree.Write("Models/Roles/Test.json", R"({"type": "prefab", "name": "Test",
+      "components": [{"class": "Animator"}],
+      "children": [{"name": "Rig", "children": [{"name": "point_body"}]}]})");
+  tree.BuildAndLoad();
+  {
+    BattleFixture battle;
+    Role& role = battle.AddRole(2, Camp::enemy, {{P::Health_Point, 100}});
+    engine::GameObject* node = engine::GameObject::Create("enemyPoint");
+    role.SetupModel(VInt3(1000, 0, 2000), VInt3(0, 0, -1000), node, 0);
+    ASSERT_NE(role.Model(), nullptr);
+    EXPECT_EQ(role.Model()->GetGameObject().Parent(), node);
+    EXPECT_EQ(role.Model()->transform().position(), VInt3(1000, 0, 2000));
+    EXPECT_FLOAT_EQ(role.Model()->transform().localScale().x, 1.5f);
+    EXPECT_NE(role.Animator(), nullptr);
+    ASSERT_NE(role.BindPoint(BindPoints::point_body), nullptr);
+    EXPECT_EQ(role.BindPoint(BindPoints::point_body)->Name(), "point_body");
+    EXPECT_EQ(role.BindPoint(BindPoints::point_block), nullptr);
+    EXPECT_TRUE(role.Special().IsSubscribed());
+    role.DestroyModel();
+    EXPECT_EQ(role.Model(), nullptr);
+  }
+  engine::SceneManager::Reset();
+  engine::Lifecycle::Reset();
 }
 
 // A unit that notes its calls.
