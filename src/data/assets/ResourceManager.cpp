@@ -156,7 +156,6 @@ AssetBundle* ResourceManager::LoadAssetBundleSync(const std::string& name, bool 
   if (AssetBundle* loaded = GetLoadedAssetBundle(bundleName)) return loaded;
 
   AssetBundle* bundle = nullptr;
-  bool fresh = false;
   if (auto it = m_LoadedAssetBundles.find(bundleName); it != m_LoadedAssetBundles.end()) {
     // Registered, but a dependency is still on its way or failed: finish it now rather than
     // reading the file a second time.
@@ -164,13 +163,26 @@ AssetBundle* ResourceManager::LoadAssetBundleSync(const std::string& name, bool 
   } else {
     bundle = LoadBundleFile(bundleName);
     if (!bundle) return nullptr;
-    fresh = true;
   }
-  if (!isManifest) LoadDependenciesSync(bundleName, fresh);
+  if (!isManifest) LoadDependenciesSync(bundleName);
   return bundle;
 }
 
-void ResourceManager::LoadDependenciesSync(const std::string& bundleName, bool freshlyRegistered) {
+bool ResourceManager::HoldsDependency(const std::string& owner, const std::string& dep) const {
+  auto it = m_heldDependencies.find(owner);
+  return it != m_heldDependencies.end() && it->second.count(dep) != 0;
+}
+
+void ResourceManager::HoldDependency(const std::string& owner, const std::string& dep,
+                                     bool addCount) {
+  if (!m_heldDependencies[owner].insert(dep).second) return;
+  if (!addCount) return;
+  if (auto it = m_LoadedAssetBundles.find(dep); it != m_LoadedAssetBundles.end()) {
+    ++it->second.m_ReferencedCount;
+  }
+}
+
+void ResourceManager::LoadDependenciesSync(const std::string& bundleName) {
   if (!m_AssetBundleManifest) {
     engine::Log::Error(
         "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
@@ -180,18 +192,14 @@ void ResourceManager::LoadDependenciesSync(const std::string& bundleName, bool f
   if (deps.empty()) return;
   m_Dependencies.try_emplace(bundleName, deps);
   for (const auto& dep : m_Dependencies[bundleName]) {
-    if (!freshlyRegistered) {
-      // The reference for this dependency was taken when the bundle was first registered.
-      if (!GetLoadedAssetBundle(dep)) LoadAssetBundleSync(dep);
-      continue;
-    }
     if (GetLoadedAssetBundle(dep)) {
-      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+      HoldDependency(bundleName, dep, true);
     } else if (m_LoadedAssetBundles.count(dep)) {
-      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+      HoldDependency(bundleName, dep, true);
       LoadAssetBundleSync(dep);
-    } else {
-      LoadAssetBundleSync(dep);
+    } else if (LoadAssetBundleSync(dep)) {
+      // A fresh load starts at 1: that reference is this bundle's.
+      HoldDependency(bundleName, dep, false);
     }
   }
 }
@@ -246,8 +254,6 @@ void ResourceManager::CompleteAsync(const std::string& bundleName) {
 
   if (auto loaded = m_LoadedAssetBundles.find(bundleName); loaded != m_LoadedAssetBundles.end()) {
     engine::Log::Info("异步加载被同步加载打断,直接获取读取同步加载的资源 {}", bundleName);
-    // The bundle that started this load as a dependency still holds its reference.
-    if (it->second.startedAsDependency) ++loaded->second.m_ReferencedCount;
     Deliver(bundleName, GetLoadedAssetBundle(bundleName));
     return;
   }
@@ -256,6 +262,7 @@ void ResourceManager::CompleteAsync(const std::string& bundleName) {
     Deliver(bundleName, nullptr);
     return;
   }
+  if (!it->second.heldFor.empty()) HoldDependency(it->second.heldFor, bundleName, false);
   if (it->second.isManifest) {
     Deliver(bundleName, bundle);
     return;
@@ -283,7 +290,7 @@ void ResourceManager::LoadDependenciesAsync(const std::string& bundleName,
   std::vector<std::string> toJoin;
   for (const auto& dep : deps) {
     if (GetLoadedAssetBundle(dep)) {
-      ++m_LoadedAssetBundles[dep].m_ReferencedCount;
+      HoldDependency(bundleName, dep, true);
     } else if (m_LoadRequests.count(dep)) {
       // Wait for it too, and take this bundle's reference when it arrives.
       toJoin.push_back(dep);
@@ -297,17 +304,21 @@ void ResourceManager::LoadDependenciesAsync(const std::string& bundleName,
     return;
   }
   for (const auto& dep : toJoin) {
-    m_LoadRequests[dep].action.push_back([this, dep, remaining, finish](AssetBundle* b) {
-      if (b) ++m_LoadedAssetBundles[dep].m_ReferencedCount;
-      if (--*remaining == 0) (*finish)(true);
-    });
+    m_LoadRequests[dep].action.push_back(
+        [this, bundleName, dep, remaining, finish](AssetBundle* b) {
+          if (b) HoldDependency(bundleName, dep, true);
+          if (--*remaining == 0) (*finish)(true);
+        });
   }
   for (const auto& dep : toStart) {
-    LoadAssetBundleAsync(dep, [remaining, finish](AssetBundle*) {
+    // A fresh load's count of 1 becomes this bundle's reference when it registers; a bundle
+    // a synchronous load registered meanwhile is someone else's, so this bundle adds its own.
+    LoadAssetBundleAsync(dep, [this, bundleName, dep, remaining, finish](AssetBundle* b) {
+      if (b) HoldDependency(bundleName, dep, true);
       if (--*remaining == 0) (*finish)(true);
     });
     if (auto req = m_LoadRequests.find(dep); req != m_LoadRequests.end()) {
-      req->second.startedAsDependency = true;
+      req->second.heldFor = bundleName;
     }
   }
 }
@@ -360,12 +371,22 @@ void ResourceManager::Release(const std::string& bundleName, bool thorough) {
   if (--it->second.m_ReferencedCount > 0 || m_LoadRequests.count(bundleName)) return;
   it->second.m_AssetBundle->Unload(thorough);
   m_LoadedAssetBundles.erase(it);
-  // Dependencies are held for as long as this bundle is loaded, so they are let go only now.
+  // Dependencies are held for as long as this bundle is loaded, so they are let go only now,
+  // and only those it took a reference on (one that never arrived holds none).
   auto deps = m_Dependencies.find(bundleName);
-  if (deps == m_Dependencies.end()) return;
-  std::vector<std::string> list = std::move(deps->second);
-  m_Dependencies.erase(deps);
-  for (const auto& dep : list) Release(dep, thorough);
+  std::vector<std::string> list;
+  if (deps != m_Dependencies.end()) {
+    list = std::move(deps->second);
+    m_Dependencies.erase(deps);
+  }
+  std::set<std::string> held;
+  if (auto it = m_heldDependencies.find(bundleName); it != m_heldDependencies.end()) {
+    held = std::move(it->second);
+    m_heldDependencies.erase(it);
+  }
+  for (const auto& dep : list) {
+    if (held.count(dep)) Release(dep, thorough);
+  }
 }
 
 void ResourceManager::UnloadAllAssetBundles(bool thorough) {
@@ -384,6 +405,7 @@ void ResourceManager::UnloadAllAssetBundles(bool thorough) {
     it->second.m_AssetBundle->Unload(true);
     engine::Log::Info("卸载了{}", name);
     self.m_Dependencies.erase(name);
+    self.m_heldDependencies.erase(name);
     it = self.m_LoadedAssetBundles.erase(it);
   }
 }

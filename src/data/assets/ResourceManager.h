@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ class ResourceManager : public Manager<ResourceManager> {
     int framesLeft = 1;                  // the engine's pending file load
     std::vector<BundleCallback> action;  // in request order
     bool isManifest = false;
-    bool startedAsDependency = false;
+    // The bundle that started this load as its dependency: a fresh load's count of 1 is its.
+    std::string heldFor;
   };
 
   ~ResourceManager() override;
@@ -115,7 +117,11 @@ class ResourceManager : public Manager<ResourceManager> {
 
   static std::string Resolve(const std::string& name);
   AssetBundle* LoadBundleFile(const std::string& bundleName);
-  void LoadDependenciesSync(const std::string& bundleName, bool freshlyRegistered);
+  void LoadDependenciesSync(const std::string& bundleName);
+  // Takes `owner`'s reference on `dep` unless it holds one already; `addCount` is false when
+  // the reference is the count a fresh load of `dep` started with.
+  void HoldDependency(const std::string& owner, const std::string& dep, bool addCount);
+  bool HoldsDependency(const std::string& owner, const std::string& dep) const;
   void CompleteAsync(const std::string& bundleName);
   void LoadDependenciesAsync(const std::string& bundleName, std::function<void(bool)> done);
   void Release(const std::string& bundleName, bool thorough);
@@ -124,6 +130,9 @@ class ResourceManager : public Manager<ResourceManager> {
   std::map<std::string, AssetBundleInfo> m_LoadedAssetBundles;
   std::map<std::string, std::vector<std::string>> m_Dependencies;
   std::map<std::string, AsyncLoadRequest> m_LoadRequests;
+  // Bundle name -> the dependencies it holds a reference on. A holder counts once per
+  // dependency, however its loads interleave (an async load overtaken by a sync one).
+  std::map<std::string, std::set<std::string>> m_heldDependencies;
   std::optional<AssetBundleManifest> m_AssetBundleManifest;
   std::vector<std::string> m_AllManifest;
   bool m_ResourcesMode = true;

@@ -158,6 +158,35 @@ TEST_F(ResourceManagerTest, SyncLoadOvertakingAnAsyncLoadIsLoggedAndServesEveryC
   EXPECT_EQ(Count("Config/BuffCfg"), std::nullopt);
 }
 
+// A's dependency C is still on its way when a synchronous load cuts in. Whatever was loaded
+// synchronously, every holder keeps exactly one reference: releasing the holders unloads all.
+TEST_F(ResourceManagerTest, SyncLoadDuringAnAsyncDependencyLoadCountsEachHolderOnce) {
+  struct Case {
+    const char* syncPath;
+    int countOfCAfterBoth;
+    std::vector<const char*> releases;
+  };
+  const std::vector<Case> cases = {
+      {"UI/A", 1, {"UI/A"}},
+      {"Lib/C", 2, {"UI/A", "Lib/C"}},
+  };
+  for (const auto& c : cases) {
+    ResourceManager::UnloadAllAssetBundles(true);
+    bool served = false;
+    rm->LoadAssetBundleAsync("UI/A", [&](AssetBundle* b) { served = b != nullptr; });
+    rm->Update();  // A registered, C requested
+    ASSERT_TRUE(rm->IsLoadPending(kC)) << c.syncPath;
+    ASSERT_NE(rm->LoadAssetBundleSync(c.syncPath), nullptr) << c.syncPath;
+    rm->Update();  // C's request finds C loaded already
+    EXPECT_TRUE(served) << c.syncPath;
+    EXPECT_EQ(Count(kA), 1) << c.syncPath;
+    EXPECT_EQ(Count(kC), c.countOfCAfterBoth) << c.syncPath;
+    for (const char* path : c.releases) ResourceManager::UnloadAssetBundle(path, false);
+    EXPECT_EQ(Count(kA), std::nullopt) << c.syncPath;
+    EXPECT_EQ(Count(kC), std::nullopt) << c.syncPath;
+  }
+}
+
 TEST_F(ResourceManagerTest, MissingBundlesGiveNullSyncAndAsync) {
   EXPECT_EQ(rm->LoadAssetBundleSync("UI/Nope"), nullptr);
   int nulls = 0;

@@ -137,9 +137,11 @@ TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusicEvenWhenPause
   auto& loads = LoadManager::Instance();
   loads.InitializeManager(&root->AddComponent<Host>());
   std::vector<std::string> calls;
-  loads.SetHooks({.playMusic = [&](const std::string& m) { calls.push_back("play " + m); },
-                  .parkScreens = [&] { calls.push_back("park"); },
-                  .restoreScreens = [&] { calls.push_back("restore"); }});
+  LoadManager::Hooks hooks;
+  hooks.playMusic = [&](const std::string& m) { calls.push_back("play " + m); };
+  hooks.parkScreens = [&] { calls.push_back("park"); };
+  hooks.restoreScreens = [&] { calls.push_back("restore"); };
+  loads.SetHooks(std::move(hooks));
   engine::SceneManager::LoadScene(3);
   // Left from a paused battle: the waits run in real time, so the change still ends.
   engine::Time::SetTimeScale(0.0f);

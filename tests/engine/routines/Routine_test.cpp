@@ -108,7 +108,7 @@ TEST_F(RoutineTest, UntilChecksFromTheNextFrame) {
   EXPECT_EQ(trace, (Trace{"passed@1", "again@4"}));
 }
 
-Routine Inner(RoutineTest* t, Trace* out) {
+Routine Inner(Trace* out) {
   out->push_back("inner start");
   co_await NextFrame();
   out->push_back("inner end");
@@ -116,13 +116,13 @@ Routine Inner(RoutineTest* t, Trace* out) {
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
   Trace steps;
-  host.StartRoutine([](RoutineTest* t, Trace* out) -> Routine {
+  host.StartRoutine([](Trace* out) -> Routine {
     out->push_back("outer start");
-    co_await Inner(t, out);
+    co_await Inner(out);
     out->push_back("outer after inner");
-    co_await Inner(t, out);
+    co_await Inner(out);
     out->push_back("outer end");
-  }(this, &steps));
+  }(&steps));
   EXPECT_EQ(steps, (Trace{"outer start", "inner start"}));
   ASSERT_TRUE(app.Step());
   // The outer one continues in the same step as the inner one ends.
