@@ -35,13 +35,14 @@ Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
     engine::App* app = engine::App::Current();
     if (app != nullptr && app->Window() != nullptr) m_cache = &app->Window()->Renderer().Textures();
   }
+  if (m_cache == nullptr) {
+    // Not remembered: the atlas loads once a renderer (and its cache) exists.
+    engine::Log::Error("{}: no texture cache to load the atlas into", path);
+    return nullptr;
+  }
   auto asset = std::dynamic_pointer_cast<JsonAsset>(ResourceManager::LoadPrefabSync(path));
-  if (!asset || m_cache == nullptr) {
-    if (m_cache == nullptr) {
-      engine::Log::Error("{}: no texture cache to load the atlas into", path);
-    } else {
-      engine::Log::Error("{}: atlas not found", path);
-    }
+  if (!asset) {
+    engine::Log::Error("{}: atlas not found", path);
     m_atlasDict[atlasName] = nullptr;
     return nullptr;
   }

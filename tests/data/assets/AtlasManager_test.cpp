@@ -89,6 +89,8 @@ TEST(AtlasManagerWindow, WithoutACacheTheWindowRenderersIsUsed) {
   tree.Write("Atlases/Common/btn.svg", "<svg/>");
   tree.BuildAndLoad();
   AtlasManager::ResetInstance();
+  // Headless with no window: nothing to decode into, and nothing remembered of the attempt.
+  EXPECT_EQ(AtlasManager::GetSprite("Common/btn"), nullptr);
   {
     engine::NullWindowBackend window;
     engine::App app(&window);
@@ -96,9 +98,6 @@ TEST(AtlasManagerWindow, WithoutACacheTheWindowRenderersIsUsed) {
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(window.Renderer().Textures().GetSprite("Atlases/Common/btn"), btn);
   }
-  AtlasManager::ResetInstance();
-  // Headless with no window: nothing to decode into.
-  EXPECT_EQ(AtlasManager::GetSprite("Common/btn"), nullptr);
   AtlasManager::ResetInstance();
 }
 
