@@ -9,6 +9,19 @@ if(VORNEL_SANITIZE)
   target_link_options(vornel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Precompiled headers: half of a translation unit's time goes into parsing the standard
+# library, json and fmt, so every library and test target precompiles them once.
+option(VORNEL_PCH "Precompile the common system headers" ON)
+set(VORNEL_PCH_HEADERS
+  <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <optional> <random>
+  <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp> <spdlog/spdlog.h>)
+function(vornel_precompile target)
+  if(VORNEL_PCH)
+    target_precompile_headers(${target} PRIVATE ${VORNEL_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # Our layers are linked whole: components and screens register themselves from static
 # initialisers that nothing else references, and the linker would drop them otherwise.
 function(vornel_wrap_layers out)
@@ -41,6 +54,7 @@ function(vornel_module name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   vornel_wrap_layers(deps ${M_DEPS})
   target_link_libraries(${name} PUBLIC vornel_options ${deps})
+  vornel_precompile(${name})
 endfunction()
 
 # vornel_test(NAME DIR dir DEPS ...): one GoogleTest executable for every *_test.cpp under tests/<dir>.
@@ -58,6 +72,7 @@ function(vornel_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   vornel_wrap_layers(deps ${T_DEPS})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  vornel_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE VORNEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VORNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
