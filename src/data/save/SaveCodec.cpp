@@ -19,6 +19,10 @@ bool IsBase64Char(char c) {
          c == '/';
 }
 
+bool IsTrailingBlank(char c) {
+  return c == '\n' || c == '\r' || c == ' ' || c == '\t';
+}
+
 std::string Printable(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 0x20 && u < 0x7f) return std::string("'") + c + "'";
@@ -91,6 +95,8 @@ std::string SaveCodec::Encode(std::string_view plain, std::string_view key) {
 
 SaveCodec::Result SaveCodec::Decode(std::string_view fileText, std::string_view key) {
   RequireKey(key);
+  // A line end added by a text editor or a shell must not cost the player an intact record.
+  while (!fileText.empty() && IsTrailingBlank(fileText.back())) fileText.remove_suffix(1);
   if (fileText.empty()) return {{}, "file is empty"};
   Result bytes = Base64Decode(fileText);
   if (!bytes.ok()) return bytes;

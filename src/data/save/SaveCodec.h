@@ -23,8 +23,9 @@ class SaveCodec {
 
   // Enciphers plain text under a 32-byte key (std::invalid_argument for any other size).
   static std::string Encode(std::string_view plain, std::string_view key);
-  // Reverses Encode. Reasons: empty file, bad Base64, not whole cipher blocks, bad padding
-  // (which is what a wrong key gives, too).
+  // Reverses Encode; blanks and line ends after the last character are ignored. Reasons:
+  // empty file, bad Base64, not whole cipher blocks, bad padding (which is what a wrong key
+  // gives, too).
   static Result Decode(std::string_view fileText, std::string_view key);
 
   static std::string Base64Encode(std::string_view bytes);

@@ -78,6 +78,20 @@ TEST(SaveCodecTest, RejectsBadInputWithAOneLineReason) {
   }
 }
 
+TEST(SaveCodecTest, LineEndsAfterTheTextAreIgnored) {
+  const std::string key = SaveCipherKey();
+  const std::string plain = R"({"Gold":12})";
+  const std::string file = SaveCodec::Encode(plain, key);
+  for (const char* tail : {"\n", "\r\n", " \n\n", "\t"}) {
+    const SaveCodec::Result result = SaveCodec::Decode(file + tail, key);
+    EXPECT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.text, plain);
+  }
+  // Only the end is forgiven: a break inside the text is still damage.
+  EXPECT_FALSE(SaveCodec::Decode(file.substr(0, 8) + "\n" + file.substr(8), key).ok());
+  EXPECT_EQ(SaveCodec::Decode("\n", key).error, "file is empty");
+}
+
 TEST(SaveCodecTest, KeyIsThirtyTwoDecimalDigits) {
   const std::string& key = SaveCipherKey();
   ASSERT_EQ(key.size(), 32u);
