@@ -36,6 +36,9 @@ class UiTest : public ::testing::Test {
     GameObject* es = GameObject::Create("EventSystem");
     events = &es->AddComponent<EventSystem>();
   }
+  // The scene goes while the derived fixture's members still live: listeners bound to them
+  // fire as their objects are torn down (an input field ends its edit).
+  void TearDown() override { SceneManager::Reset(); }
   ~UiTest() override {
     SceneManager::Reset();
     UiSystem::SetRenderer(nullptr);
