@@ -12,7 +12,8 @@ namespace vornel {
 // A registration list shared by the message bus and the dispatcher:
 // handlers in registration order, and the `invoking` mark that stands for membership in the
 // owner's set of lists being walked (`m_invoking` / `_invoking`). Being a set, marking twice
-// and unmarking once leaves the list unmarked, as the documented nested-send rule requires.
+// and unmarking once leaves the list unmarked: a nested send of the same key ends by
+// unmarking the list while the outer walk over it still runs.
 template <typename Handler>
 struct HandlerList {
   std::vector<Handler> handlers;

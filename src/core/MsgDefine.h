@@ -25,7 +25,7 @@ struct MsgDefine {
   static constexpr std::string_view OPEN_UI_BACKPACK = "OPEN_BACKPACK_UI";
   static constexpr std::string_view OPEN_UI_SHOP = "OPEN_SHOP_UI";
 
-  // Refresh callbacks from the progression systems (Part 7)
+  // Refresh callbacks from the progression systems
   static constexpr std::string_view CALLBACK_FRESH_INFO_EQUIPMENT = "CALLBACK_FRESH_INFO_EQUIPMENT";
   static constexpr std::string_view CALLBACK_FRESH_LIST_EQUIPMENT = "CALLBACK_FRESH_LIST_EQUIPMENT";
   static constexpr std::string_view CALLBACK_FRESH_ROLE_MODEL = "CALLBACK_FRESH_ROLE_MODEL";

@@ -6,8 +6,8 @@
 namespace vornel {
 
 // A non-owning, type-checked reference to any object: the "object reference" payload of the
-// documented records (`MsgData.data`, `Telegram.extraInfo`, notification payloads). It never
-// owns, copies or frees what it points to; the sender keeps the object alive for the
+// bus and dispatcher records (`MsgData.data`, `Telegram.extraInfo`, notification payloads). It
+// never owns, copies or frees what it points to; the sender keeps the object alive for the
 // (synchronous) delivery.
 //
 // Read it back with the exact type it was made from: `Get<T>()` returns nullptr when the

@@ -22,7 +22,7 @@ class PriorityQueue {
 
   int Count() const { return m_count; }
   int MaxSize() const { return m_maxSize; }
-  // (The spelling is the documented one.)
+  // (Spelled as the callers know it.)
   bool IsEmtpy() const { return m_count <= 0; }
 
   // Throws std::overflow_error("Queue is full!!") when the queue is full.

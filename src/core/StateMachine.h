@@ -57,7 +57,7 @@ class StateMachine {
     return m_globalState != nullptr && m_globalState->OnMessage(m_owner, telegram);
   }
 
-  // ChangeState(PreviousState()). (The spelling is the documented one.)
+  // ChangeState(PreviousState()). (Spelled as the callers know it.)
   void RevertToPreiousState() { ChangeState(m_previousState); }
 
  private:

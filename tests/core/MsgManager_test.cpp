@@ -225,7 +225,7 @@ TEST_F(MsgManagerTest, NestedSendOfOtherKeyWorksFromTheTable) {
   EXPECT_EQ(a.arg1, 1);  // the outer record is not the nested one
 }
 
-// The documented quirk: the inner send of the same key unmarks the list while the outer walk
+// The inner send of the same key unmarks the list while the outer walk
 // still runs, so later changes by the outer walk's handlers act on the list in place.
 TEST_F(MsgManagerTest, AfterANestedSendOfTheSameKeyChangesActInPlace) {
   Observer a("a"), b("b"), c("c"), d("d");

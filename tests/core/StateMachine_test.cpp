@@ -97,7 +97,7 @@ TEST_F(StateMachineTest, StartsWithNoStatesAndTheFirstChangeOnlyEnters) {
   EXPECT_EQ(e.fsm.PreviousState(), nullptr);
 }
 
-TEST_F(StateMachineTest, ChangesFollowTheDocumentedRule) {
+TEST_F(StateMachineTest, ChangesExitTheCurrentStateOnceAndEnterOnlyANewOne) {
   struct Step {
     IState<Entity>* to;
     std::vector<std::string> calls;
