@@ -38,6 +38,9 @@ class MsgData {
   // Frees a record without pooling it (what the bus does with a record it drops undelivered).
   static void Discard(MsgData* record);
 
+  // True while the record waits in the pool (released or already sent).
+  bool IsPooled() const { return m_pooled; }
+
   // Records waiting in the pool. For tests and benchmarks.
   static std::size_t PoolCount();
   // Frees every pooled record (tests that check pooling start from an empty pool).

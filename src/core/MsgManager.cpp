@@ -46,6 +46,12 @@ void MsgManager::RemoveObserver(std::string_view msgType, const MsgHandler& hand
 
 void MsgManager::SendMessage(std::string_view msgType, MsgData* msg) {
   if (msg == nullptr) msg = MsgData::Obtain();
+  // A pooled record may be handed out again by Obtain during the delivery; refuse it before
+  // any handler sees it rather than fail when it is released a second time.
+  if (msg->IsPooled()) {
+    throw std::logic_error("MsgManager::SendMessage: the record for \"" + std::string(msgType) +
+                           "\" is already back in the pool (sent or released before)");
+  }
   if (msgType.empty()) {
     engine::Log::Error("A notification name is required");
     MsgData::Discard(msg);

@@ -37,7 +37,8 @@ class MsgManager : public Manager<MsgManager> {
   // owns `msg` in every case: an empty key (logged as the error "A notification name is
   // required") or a key without a list drops the record undelivered (freed, not pooled).
   // A handler's exception propagates to the sender; the handlers after it are not called (the
-  // record still goes back to the pool). A null `msg` is replaced by a fresh record.
+  // record still goes back to the pool). A null `msg` is replaced by a fresh record; a record
+  // that is already back in the pool throws std::logic_error before anything is delivered.
   void SendMessage(std::string_view msgType, MsgData* msg);
 
   // Convenience forms: each takes a fresh record from the pool, fills the

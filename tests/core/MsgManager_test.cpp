@@ -358,6 +358,31 @@ TEST_F(MsgManagerTest, DroppedRecordsAreNotPooled) {
   EXPECT_EQ(MsgData::PoolCount(), 1u);
 }
 
+TEST_F(MsgManagerTest, ARecordAlreadyBackInThePoolIsRefusedBeforeDelivery) {
+  Observer a("a");
+  bus().AddObserver(K, a.Handler());
+  MsgData::ClearPool();
+  MsgData* sent = MsgData::Obtain();
+  bus().SendMessage(K, sent);  // delivered, back in the pool
+  MsgData* released = MsgData::Obtain();
+  ASSERT_EQ(released, sent);
+  released->Release();
+  g_calls.clear();
+  // Sent again after its release, to an observed key and to keys that would drop it.
+  for (std::string_view key : {K, OTHER, std::string_view()}) {
+    engine::LogCapture capture;
+    EXPECT_THROW(bus().SendMessage(key, sent), std::logic_error) << key;
+  }
+  EXPECT_TRUE(g_calls.empty());
+  // The pool holds the record once: two obtains give two different records.
+  EXPECT_EQ(MsgData::PoolCount(), 1u);
+  MsgData* first = MsgData::Obtain();
+  MsgData* second = MsgData::Obtain();
+  EXPECT_NE(first, second);
+  first->Release();
+  second->Release();
+}
+
 // ---- Convenience overloads: each fills exactly the listed fields ----
 
 struct Filled {
