@@ -61,6 +61,9 @@ BaseBuff* BuffGroup::GetBuffByGroup(std::string_view group) const {
 }
 
 void BuffGroup::UpdateLogic(int deltaTime) {
+  // Buffs cleared before this frame are no longer referenced by any walk or observer list
+  // still unwinding, so a long fight of many stuns does not keep every old buff alive.
+  m_cleared.clear();
   if (Pause) return;
   // By index: a buff's update may add buffs (appended, first updated next frame).
   const std::size_t count = m_buffs.size();
@@ -68,8 +71,8 @@ void BuffGroup::UpdateLogic(int deltaTime) {
     BaseBuff* buff = m_buffs[i].get();
     if (!buff->IsRemoved) buff->UpdateLogic(deltaTime);
   }
-  // Removed buffs leave the list here, outside any walk over it; they stay alive until the
-  // group goes so nothing still unwinding through them dangles.
+  // Removed buffs leave the list here, outside any walk over it, and live on until the next
+  // frame so nothing still unwinding through them dangles.
   for (auto it = m_buffs.begin(); it != m_buffs.end();) {
     if ((*it)->IsRemoved) {
       BaseBuff* raw = it->get();

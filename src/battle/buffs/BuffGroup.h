@@ -54,8 +54,8 @@ class BuffGroup {
   std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_buffs;
   std::unordered_map<std::string, marrowKite::battle::BaseBuff*, StringKeyHash, std::equal_to<>>
       m_group2BuffDict;
-  // Buffs cleared by the group; kept alive until the group goes, since observers and delayed
-  // callbacks may still be unwinding through them.
+  // Buffs cleared by the group; kept alive until the next logic frame, since observers may
+  // still be unwinding through them in the frame they were cleared.
   std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_cleared;
 };
 
