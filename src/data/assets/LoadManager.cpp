@@ -78,9 +78,18 @@ engine::Routine LoadManager::LoadRoutine() {
     co_await engine::NextFrame();
     ShowProgress(load->Progress() * 30.0f);
   }
+  // The scene the player ends up in: the target, or the lobby when the target fails, so a
+  // broken scene never leaves the player on the bare loading scene.
+  int arrived = m_loadlevel;
   if (load->Failed()) {
-    engine::Log::Error("scene {} could not be loaded; staying in {}", m_loadlevel,
-                       LoadingSceneName);
+    if (m_loadlevel != LOBBY_SCENE_ID && engine::SceneManager::LoadScene(LOBBY_SCENE_ID)) {
+      engine::Log::Error("scene {} could not be loaded; back to the lobby", m_loadlevel);
+      arrived = LOBBY_SCENE_ID;
+    } else {
+      engine::Log::Error("scene {} could not be loaded; staying in {}", m_loadlevel,
+                         LoadingSceneName);
+      arrived = -1;
+    }
   } else {
     if (m_displayProgress != 30.0f) ShowProgress(30.0f);
     if (m_loadOperation) {
@@ -94,7 +103,7 @@ engine::Routine LoadManager::LoadRoutine() {
 
   co_await engine::SecondsRealtime(1.0f);
   call(m_hooks.undoTemporaryMute);
-  if (m_loadlevel == LOBBY_SCENE_ID && !load->Failed()) {
+  if (arrived == LOBBY_SCENE_ID) {
     call(m_hooks.restoreScreens);
     if (m_hooks.playMusic) m_hooks.playMusic(std::string(LobbyMusic));
   }

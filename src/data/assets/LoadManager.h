@@ -19,7 +19,9 @@ class Behaviour;
 namespace vornel {
 
 // Scene changes behind the loading screen: the scene "Loading" first, then the target loaded
-// in the background (0-30 % of the bar), then the caller's extra work (30-100 %).
+// in the background (0-30 % of the bar), then the caller's extra work (30-100 %). A target
+// that cannot be loaded is logged and the change ends in the lobby instead (its extra work
+// is not run).
 class LoadManager : public Manager<LoadManager> {
  public:
   static constexpr int LOBBY_SCENE_ID = 2;

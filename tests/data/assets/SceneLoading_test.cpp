@@ -154,6 +154,58 @@ TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusicEvenWhenPause
   EXPECT_FLOAT_EQ(loads.DisplayProgress(), 30.0f);
 }
 
+// A target that cannot be loaded ends the change in the lobby, screens and music back, and
+// the extra work is never run.
+TEST_F(SceneLoadingTest, AFailedTargetEndsInTheLobby) {
+  struct Case {
+    int from;
+    int target;
+    const char* endScene;
+    const char* line;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {2,
+       9,
+       "Lobby",
+       "scene 9 could not be loaded; back to the lobby",
+       {"park", "restore", "play BGM/迅雷宝刀乱舞"}},
+      {3,
+       9,
+       "Lobby",
+       "scene 9 could not be loaded; back to the lobby",
+       {"restore", "play BGM/迅雷宝刀乱舞"}},
+  };
+  for (const auto& c : cases) {
+    engine::App app;
+    engine::GameObject* root = engine::GameObject::Create("GameBase");
+    engine::GameObject::DontDestroyOnLoad(root);
+    auto& loads = LoadManager::Instance();
+    loads.InitializeManager(&root->AddComponent<Host>());
+    std::vector<std::string> calls;
+    LoadManager::Hooks hooks;
+    hooks.playMusic = [&](const std::string& m) { calls.push_back("play " + m); };
+    hooks.parkScreens = [&] { calls.push_back("park"); };
+    hooks.restoreScreens = [&] { calls.push_back("restore"); };
+    loads.SetHooks(std::move(hooks));
+    engine::SceneManager::LoadScene(c.from);
+    auto operation = std::make_shared<FiveStepOperation>();
+    engine::LogCapture capture;
+    ASSERT_TRUE(loads.StartLoadLevel(c.target, operation));
+    for (int frame = 0; frame < 200 && loads.IsLoading(); ++frame) ASSERT_TRUE(app.Step());
+    EXPECT_FALSE(loads.IsLoading()) << c.from;
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), c.endScene) << c.from;
+    EXPECT_TRUE(capture.Contains(c.line)) << c.from;
+    EXPECT_EQ(calls, c.calls) << c.from;
+    EXPECT_EQ(operation->steps, 0) << c.from;
+    LoadManager::ResetInstance();
+    engine::RoutineScheduler::Reset();
+    engine::SceneManager::Reset();
+    engine::Lifecycle::Reset();
+    engine::SceneManager::SetSceneSource(&source);
+  }
+}
+
 TEST_F(SceneLoadingTest, InitialisationInstallsABundleSceneSourceWhenThereIsNone) {
   engine::SceneManager::SetSceneSource(nullptr);
   LoadManager::Instance().InitializeManager(nullptr);
