@@ -4,6 +4,7 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ISceneSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -38,6 +39,14 @@ bool LoadManager::StartLoadLevel(int level, std::shared_ptr<LoadOperation> opera
   engine::Behaviour* host = m_host.Get();
   if (host == nullptr) {
     engine::Log::Error("scene change to {} refused: LoadManager has no host behaviour", level);
+    return false;
+  }
+  // An index with no scene is refused before anything changes, so the caller can undo its
+  // own set-up; a scene that exists but fails to build is caught later (back to the lobby).
+  const engine::ISceneSource* source = engine::SceneManager::SceneSource();
+  if (source == nullptr || level < 0 || level >= source->SceneCount()) {
+    engine::Log::Error("scene change to {} refused: there is no scene {} (of {})", level, level,
+                       source == nullptr ? 0 : source->SceneCount());
     return false;
   }
   m_startLevel = engine::SceneManager::ActiveScene().BuildIndex();

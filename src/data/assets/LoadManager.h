@@ -63,8 +63,9 @@ class LoadManager : public Manager<LoadManager> {
   void InitializeManager(engine::Behaviour* host) override;
   void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
-  // Starts a scene change to build index `level`, with optional extra work. False (logged)
-  // when a change is already running or there is no host.
+  // Starts a scene change to build index `level`, with optional extra work. False (logged),
+  // with nothing changed, when a change is already running, there is no host or there is no
+  // scene `level`.
   bool StartLoadLevel(int level, std::shared_ptr<LoadOperation> operation = nullptr);
 
   bool IsLoading() const { return m_loading; }

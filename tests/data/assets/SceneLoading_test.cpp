@@ -47,7 +47,10 @@ class SceneLoadingTest : public ::testing::Test {
   SceneLoadingTest() : tree("scenes") {
     tree.Write("Scenes/SceneList.json", R"({"type": "scenelist", "scenes": [
         {"name": "Boot", "asset": "Scenes/Boot"}, {"name": "Loading", "asset": "Scenes/Loading"},
-        {"name": "Lobby", "asset": "Scenes/Lobby"}, {"name": "dungeon", "asset": "Scenes/Battle_dungeon"}]})");
+        {"name": "Lobby", "asset": "Scenes/Lobby"}, {"name": "dungeon", "asset": "Scenes/Battle_dungeon"},
+        {"name": "broken", "asset": "Scenes/Broken"}]})");
+    tree.Write("Scenes/Broken.json", R"({"type": "scene", "objects": [
+        {"name": "X", "components": [{"class": "NoSuchBehaviour"}]}]})");
     tree.Write("Scenes/Boot.json", R"({"type": "scene", "objects": [{"name": "GameBase"}]})");
     tree.Write("Scenes/Loading.json", R"({"type": "scene", "objects": [{"name": "Main Camera"}]})");
     tree.Write("Scenes/Lobby.json", R"({"type": "scene", "objects": [{"name": "LobbyRoot"}]})");
@@ -71,7 +74,7 @@ class SceneLoadingTest : public ::testing::Test {
 };
 
 TEST_F(SceneLoadingTest, SceneListAndSceneBuildWithNestedPrefabs) {
-  EXPECT_EQ(source.SceneCount(), 4);
+  EXPECT_EQ(source.SceneCount(), 5);
   EXPECT_EQ(source.SceneName(1), "Loading");
   ASSERT_TRUE(engine::SceneManager::LoadScene(3));
   EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "dungeon");
@@ -154,27 +157,16 @@ TEST_F(SceneLoadingTest, ReturningToTheLobbyRestoresScreensAndMusicEvenWhenPause
   EXPECT_FLOAT_EQ(loads.DisplayProgress(), 30.0f);
 }
 
-// A target that cannot be loaded ends the change in the lobby, screens and music back, and
-// the extra work is never run.
+// A target that exists but cannot be built (scene 4) ends the change in the lobby, screens and
+// music back, and the extra work is never run; an index with no scene is refused up front.
 TEST_F(SceneLoadingTest, AFailedTargetEndsInTheLobby) {
   struct Case {
     int from;
-    int target;
-    const char* endScene;
-    const char* line;
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
-      {2,
-       9,
-       "Lobby",
-       "scene 9 could not be loaded; back to the lobby",
-       {"park", "restore", "play BGM/迅雷宝刀乱舞"}},
-      {3,
-       9,
-       "Lobby",
-       "scene 9 could not be loaded; back to the lobby",
-       {"restore", "play BGM/迅雷宝刀乱舞"}},
+      {2, {"park", "restore", "play BGM/迅雷宝刀乱舞"}},
+      {3, {"restore", "play BGM/迅雷宝刀乱舞"}},
   };
   for (const auto& c : cases) {
     engine::App app;
@@ -191,13 +183,19 @@ TEST_F(SceneLoadingTest, AFailedTargetEndsInTheLobby) {
     engine::SceneManager::LoadScene(c.from);
     auto operation = std::make_shared<FiveStepOperation>();
     engine::LogCapture capture;
-    ASSERT_TRUE(loads.StartLoadLevel(c.target, operation));
+    ASSERT_TRUE(loads.StartLoadLevel(4, operation));
     for (int frame = 0; frame < 200 && loads.IsLoading(); ++frame) ASSERT_TRUE(app.Step());
     EXPECT_FALSE(loads.IsLoading()) << c.from;
-    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), c.endScene) << c.from;
-    EXPECT_TRUE(capture.Contains(c.line)) << c.from;
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Lobby") << c.from;
+    EXPECT_TRUE(capture.Contains("scene 4 could not be loaded; back to the lobby")) << c.from;
     EXPECT_EQ(calls, c.calls) << c.from;
     EXPECT_EQ(operation->steps, 0) << c.from;
+
+    EXPECT_FALSE(loads.StartLoadLevel(9));
+    EXPECT_TRUE(capture.Contains("scene change to 9 refused: there is no scene 9 (of 5)"));
+    EXPECT_FALSE(loads.IsLoading());
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Lobby");
+
     LoadManager::ResetInstance();
     engine::RoutineScheduler::Reset();
     engine::SceneManager::Reset();
