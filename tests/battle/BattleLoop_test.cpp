@@ -257,7 +257,9 @@ TEST_F(BattleLoopTest, LoadCostsOneCallPerStepPushPopAndSwitch) {
     ++log.call;
     load->Operate();
     progress.push_back(load->progress);
-    if (!load->isDone) EXPECT_TRUE(journal.empty()) << "started before loading ended";
+    if (!load->isDone) {
+      EXPECT_TRUE(journal.empty()) << "started before loading ended";
+    }
   }
   // 1 switch to b, 2 b runs up to its nested yield (push), 3-4 the nested sequence, 5 pop,
   // 6-7 b to its end, 8 switch to a, 9-10 a (the timing object costs one call like any step),
@@ -329,7 +331,9 @@ TEST_F(BattleLoopTest, LongFrameCatchesUpOneLogicFramePerRenderedFrame) {
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(frames[i].logicFrames, i + 1);
-    if (i < 6) EXPECT_FLOAT_EQ(frames[i].interpolation, 1.0f);
+    if (i < 6) {
+      EXPECT_FLOAT_EQ(frames[i].interpolation, 1.0f);
+    }
   }
   EXPECT_NEAR(frames[6].interpolation, 0.5333f, 1e-3f);
   EXPECT_NEAR(frames[7].interpolation, 0.0667f, 1e-3f);

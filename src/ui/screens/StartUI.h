@@ -17,11 +17,11 @@ class StartUI : public UIBase {
   // What the title screen needs from systems that live elsewhere. Each may be left empty.
   struct Hooks {
     // Asks the ad service to load a rewarded ad.
-    std::function<void()> requestAd;
+    std::function<void()> requestAd = {};
     // Whether the chapter system's save says the player is new (empty: not new).
-    std::function<bool()> isNewer;
+    std::function<bool()> isNewer = {};
     // Shows the new-player notice (empty: opens "NewerWarrningUI").
-    std::function<void()> newerWarning;
+    std::function<void()> newerWarning = {};
   };
   static void SetHooks(Hooks hooks);
   static Hooks& GetHooks();
