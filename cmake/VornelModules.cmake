@@ -75,7 +75,7 @@ function(vornel_test name)
   vornel_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE VORNEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VORNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "VORNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # vornel_bench(NAME SOURCES ... DEPS ...)
