@@ -21,6 +21,8 @@
 #include "platform/AdsManager.h"
 #include "platform/PlatformManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/screens/StartUI.h"
+#include "ui/screens/TranLanUI.h"
 
 #ifndef VORNEL_ANALYTICS_USER_ID
 #error "VORNEL_ANALYTICS_USER_ID is a build setting (see CMakeLists.txt)"
@@ -91,11 +93,25 @@ void GameBase::Boot() {
   UIManager::FillSceneChangeHooks(hooks);
   LoadManager::Instance().SetHooks(std::move(hooks));
   InitializeService<PlayerManager>();
+  ConnectFirstScreens();
 
   engine::GameObject::DontDestroyOnLoad(&GetGameObject());
 
   m_tips = std::make_unique<WarningTips>(TipPresenter());
   m_tips->Register();
+}
+
+// The first two screens read the player's progress through the chapter system.
+void GameBase::ConnectFirstScreens() {
+  const auto chapters = [] { return PlayerManager::Instance().GetAspect<ChapterSystem>(); };
+  StartUI::SetHooks({.isNewer = [chapters] {
+    const ChapterSystem* system = chapters();
+    return system != nullptr && system->IsNewer();
+  }});
+  TranLanUI::SetHooks({.guideStep = [chapters] {
+    const ChapterSystem* system = chapters();
+    return system != nullptr ? system->data.GuideStep : 0;
+  }});
 }
 
 void GameBase::Start() {

@@ -41,6 +41,7 @@ class GameBase : public engine::Behaviour {
 
  private:
   void Boot();
+  void ConnectFirstScreens();
   template <typename M>
   void InitializeService();
   void OnDependencyStatus(DependencyStatus status);

@@ -17,10 +17,10 @@ class TranLanUI : public UIBase {
  public:
   struct Hooks {
     // The chapter system's guide step (empty: treated as a first start, 0).
-    std::function<int()> guideStep;
+    std::function<int()> guideStep = {};
     // Opens the dialogue screen and plays the opening story. Empty: the title screen opens
     // instead, so a first start never ends on an empty screen.
-    std::function<void()> playFirstDrama;
+    std::function<void()> playFirstDrama = {};
   };
   static void SetHooks(Hooks hooks);
   static Hooks& GetHooks();
