@@ -5,6 +5,7 @@
 #include "app/ClockManager.h"
 #include "app/Lobby.h"
 #include "app/PlayerManager.h"
+#include "battle/BattleManager.h"
 #include "campaign/ChapterSystem.h"
 #include "core/TypeName.h"
 #include "data/assets/LoadManager.h"
@@ -112,6 +113,11 @@ void GameBase::ConnectFirstScreens() {
     const ChapterSystem* system = chapters();
     return system != nullptr ? system->data.GuideStep : 0;
   }});
+  // The start screen resumes an interrupted run from the chapter system's run record.
+  BattleManager::Instance().SetRunRecordSource([chapters]() -> std::shared_ptr<ChapterCacheData> {
+    const ChapterSystem* system = chapters();
+    return system != nullptr ? system->cacheData : nullptr;
+  });
 }
 
 void GameBase::Start() {

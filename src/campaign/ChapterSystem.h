@@ -22,7 +22,8 @@ class ChapterSystem : public corvid::common::container::Aspect,
   bool IsNewer() const { return data.IsNewer; }
 
   ChapterSaveData data;
-  std::unique_ptr<ChapterCacheData> cacheData;  // null when no run is in progress
+  // Null when no run is in progress. Shared with the battle that resumes it.
+  std::shared_ptr<ChapterCacheData> cacheData;
 };
 
 }  // namespace vornel

@@ -11,10 +11,13 @@
 #include "app/ClockManager.h"
 #include "app/GameRunner.h"
 #include "app/PlayerManager.h"
+#include "battle/BattleManager.h"
 #include "campaign/ChapterSystem.h"
+#include "campaign/LevelEventSystem.h"
 #include "core/MsgData.h"
 #include "core/MsgManager.h"
 #include "data/config/ConfigManager.h"
+#include "data/save/ChapterCacheData.h"
 #include "data/save/ChapterSaveData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/Log.h"
@@ -66,6 +69,7 @@ std::optional<std::string> FixtureTables(const std::string& path) {
     return table;
   }
   if (path == "Config/TraningGroupCfg") return "1|110010|110011|Training/hp|0|1\n";
+  if (path == "Config/WaveCfg") return "101|1|10101|0|9,14|8|100,110|0,1||0|0|0|\n";
   if (path == "Config/ChapterCfg") {
     return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
   }
@@ -245,6 +249,38 @@ TEST_F(GameBaseTest, EachFrameTicksThePlayerManagerBeforeTheDelayedActions) {
     }
   }
   EXPECT_EQ(journal, (std::vector<std::string>{"reset", "delayed"}));
+}
+
+TEST_F(GameBaseTest, AnInterruptedRunIsResumedFromTheChapterSystemsRecord) {
+  struct Case {
+    const char* what;
+    bool hasRun;
+    bool resumed;
+  };
+  const Case cases[] = {{"no run in progress", false, false}, {"a run of chapter 1", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRunner::Shutdown();
+    ConfigManager::SetTextSource(FixtureTables);
+    ChapterSaveData chapter;
+    chapter.IsNewer = false;
+    ASSERT_TRUE(GameDataManager::Instance().Save(chapter));
+    GameDataManager::Instance().Delete<ChapterCacheData>();
+    if (c.hasRun) {
+      ChapterCacheData run(1);
+      ASSERT_TRUE(GameDataManager::Instance().Save(run));
+    }
+    Boot();
+    ASSERT_TRUE(app.Step());
+
+    EXPECT_EQ(BattleManager::Instance().CheckCacheBattle(), c.resumed);
+    if (!c.resumed) continue;
+    // The battle runs on the chapter system's own record, not on a copy of it.
+    const auto* levelEvents = BattleManager::Instance().GetSystem<LevelEventSystem>();
+    ASSERT_NE(levelEvents, nullptr);
+    EXPECT_EQ(levelEvents->Data(),
+              PlayerManager::Instance().GetAspect<ChapterSystem>()->cacheData.get());
+  }
 }
 
 }  // namespace
