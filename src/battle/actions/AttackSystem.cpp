@@ -13,12 +13,14 @@
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
+#include "data/assets/ResourceManager.h"
 #include "data/config/BattleConfigs.h"
 #include "data/config/GlobalCfg.h"
 #include "engine/Log.h"
 #include "engine/services/Random.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace vornel {
@@ -69,6 +71,7 @@ void AttackSystem::OnStart() {
 }
 
 void AttackSystem::OnDestroy() {
+  m_preloaded.clear();
   if (!m_observing) return;
   m_observing = false;
   if (m_unitSystem != nullptr && m_unitSystem->Dispatcher() != nullptr) {
@@ -79,9 +82,18 @@ void AttackSystem::OnDestroy() {
 }
 
 LoadSteps AttackSystem::OnLoad() {
-  // The block effects are the ones every fight shows first; the battle pool holds them once
-  // its effects exist (the pool system takes them from the effect prefabs).
-  co_yield nullptr;
+  // The block effects are the ones every fight shows first: their prefabs are loaded now and
+  // held for the battle, so the first block does not wait for a bundle. One step each.
+  m_preloaded.clear();
+  for (std::string_view path : BLOCK_EFFECTS) {
+    std::shared_ptr<Asset> prefab = ResourceManager::LoadPrefabSync(std::string(path));
+    if (prefab == nullptr) {
+      engine::Log::Error("AttackSystem: the block effect {} could not be loaded", path);
+    } else {
+      m_preloaded.push_back(std::move(prefab));
+    }
+    co_yield nullptr;
+  }
 }
 
 std::string_view AttackSystem::NextBlockAudio(bool perfect) {

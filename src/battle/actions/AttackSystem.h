@@ -8,6 +8,7 @@
 #include "core/ObjectRef.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct AttackAction;
 
 namespace vornel {
 
+class Asset;
 class Role;
 class SkillSystem;
 class UnitSystem;
@@ -33,11 +35,14 @@ class AttackSystem : public corvid::common::container::Aspect,
                                                                   "Block/Block_3"};
   static constexpr std::array<std::string_view, 2> BLOCK_AUDIO_PERFECT = {"Block/Block_Perfect_1",
                                                                           "Block/Block_Perfect_2"};
+  static constexpr std::array<std::string_view, 2> BLOCK_EFFECTS = {"Effects/Block_Normal",
+                                                                    "Effects/Block_Perfect"};
 
   // Finds the unit and skill systems and observes "AttackAction.eff" from any sender.
   void OnStart() override;
   void OnDestroy() override;
-  // Preloads "Effects/Block_Normal" then "Effects/Block_Perfect".
+  // Loads "Effects/Block_Normal" then "Effects/Block_Perfect" (one step each) and holds them
+  // until the battle ends; a missing one is logged by path and the loading goes on.
   LoadSteps OnLoad() override;
   int LoadOrder() const override { return LOAD_ORDER; }
 
@@ -68,6 +73,7 @@ class AttackSystem : public corvid::common::container::Aspect,
   bool m_observing = false;
   std::vector<std::string_view> blockAudios;
   std::vector<std::string_view> blockAudiosPerfect;
+  std::vector<std::shared_ptr<Asset>> m_preloaded;  // the block effects' prefabs
 };
 
 }  // namespace vornel

@@ -14,6 +14,7 @@
 #include "core/MsgDefine.h"
 #include "core/MsgHandler.h"
 #include "data/config/BattleConfigs.h"
+#include "engine/Log.h"
 
 namespace vornel {
 namespace {
@@ -41,6 +42,32 @@ struct BusLog {
 
  private:
   std::vector<std::string_view> m_keys;
+};
+
+// Which of the given bus keys were sent, in order.
+struct KeyLog {
+  struct Watch {
+    void On(MsgData& msg) {
+      (void)msg;
+      out->push_back(std::string(key));
+    }
+    std::string_view key;
+    std::vector<std::string>* out;
+  };
+  explicit KeyLog(std::vector<std::string_view> keys) {
+    watches.reserve(keys.size());
+    for (auto key : keys) {
+      watches.push_back(Watch{key, &sent});
+      MsgManager::Instance().AddObserver(key, MsgHandler(&watches.back(), &Watch::On));
+    }
+  }
+  ~KeyLog() {
+    for (Watch& w : watches) {
+      MsgManager::Instance().RemoveObserver(w.key, MsgHandler(&w, &Watch::On));
+    }
+  }
+  std::vector<Watch> watches;
+  std::vector<std::string> sent;
 };
 
 struct Fight {
@@ -131,6 +158,105 @@ TEST(AttackSystemTest, OutcomesFollowTheirPriorityAndBreakBlockIgnoresBothBlocks
         std::find(info.lines.begin(), info.lines.end(), "3 0 Miss") != info.lines.end();
     EXPECT_EQ(missShown, c.outcome == Dodge);
   }
+}
+
+TEST(AttackSystemTest, PoiseCostsComeFromTheAttackersPoiseExceptAPerfectBlocksFromTheBlockers) {
+  struct Case {
+    const char* name;
+    bool perfect, block;
+    int targetLoses, attackerLoses;
+  };
+  // Attacker max poise 1500, blocker 1000: a hit costs 4 % and a block 2 % of 1500, a perfect
+  // block 8 % of 1000.
+  for (const Case& c : {Case{"hit", false, false, 60, 0}, Case{"block", false, true, 30, 0},
+                        Case{"perfect block", true, false, 0, 80}}) {
+    SCOPED_TRACE(c.name);
+    Fight fight;
+    fight.attacker.Properties().ModifyBaseData(P::Poise_Point, 500);
+    fight.attacker.Properties().UpdateLogic();
+    ASSERT_EQ(fight.attacker.Properties().GetDynamicProperty(P::Poise_Point), 1500);
+    fight.Blow(101, c.perfect, false, c.block);
+    EXPECT_EQ(fight.PoiseLost(fight.target), c.targetLoses);
+    EXPECT_EQ(fight.PoiseLost(fight.attacker), c.attackerLoses);
+  }
+}
+
+TEST(AttackSystemTest, EachOutcomeMovesTheStageNodesAndTellsTheScreensWhatThePlayerDid) {
+  struct Case {
+    const char* name;
+    Camp attackerCamp;
+    bool perfect, dodge, block;
+    // "react <camp> <dis>" of the stage; a hit's target distance is drawn, so "*".
+    std::vector<std::string> reacts;
+    std::vector<std::string> sent;
+  };
+  const std::vector<std::string_view> keys = {
+      MsgDefine::MSG_SHAKE_CAM, MsgDefine::BATTLE_ON_PLAYER_ATTACK,
+      MsgDefine::BATTLE_ON_PLAYER_BLOCK, MsgDefine::BATTLE_ON_PLAYER_PERFECT_BLOCK};
+  const std::string shake(MsgDefine::MSG_SHAKE_CAM);
+  const std::vector<Case> cases = {
+      {"the player hits",
+       Camp::player,
+       false,
+       false,
+       false,
+       {"react 1 *", "react 0 0.150000"},
+       {std::string(MsgDefine::BATTLE_ON_PLAYER_ATTACK)}},
+      {"the player is hit",
+       Camp::enemy,
+       false,
+       false,
+       false,
+       {"react 0 *", "react 1 0.150000"},
+       {shake}},
+      {"the player dodges", Camp::enemy, false, true, false, {"react 0 1.100000"}, {}},
+      {"the player blocks",
+       Camp::enemy,
+       false,
+       false,
+       true,
+       {"react 0 0.300000", "react 1 0.200000"},
+       {std::string(MsgDefine::BATTLE_ON_PLAYER_BLOCK)}},
+      {"the player blocks perfectly",
+       Camp::enemy,
+       true,
+       false,
+       false,
+       {"react 1 1.100000", "react 0 0.200000"},
+       {shake, std::string(MsgDefine::BATTLE_ON_PLAYER_PERFECT_BLOCK)}},
+      {"the enemy blocks perfectly",
+       Camp::player,
+       true,
+       false,
+       false,
+       {"react 0 1.100000", "react 1 0.200000"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fight fight(c.attackerCamp);
+    KeyLog bus(keys);
+    fight.Blow(101, c.perfect, c.dodge, c.block);
+    std::vector<std::string> reacts;
+    for (const std::string& call : fight.battle.stage->calls) {
+      if (call.rfind("react ", 0) != 0) continue;
+      const bool drawn = reacts.empty() && !c.perfect && !c.dodge && !c.block;
+      reacts.push_back(drawn ? call.substr(0, 8) + "*" : call);
+    }
+    EXPECT_EQ(reacts, c.reacts);
+    EXPECT_EQ(bus.sent, c.sent);
+  }
+}
+
+TEST(AttackSystemTest, LoadingNamesABlockEffectThatCannotBeLoadedAndGoesOn) {
+  BattleFixture battle;
+  engine::LogCapture capture;
+  LoadSteps steps = battle.attack->OnLoad();
+  int yielded = 0;
+  while (steps.Advance() == LoadSteps::Step::Yielded) ++yielded;
+  EXPECT_EQ(yielded, 2);  // one step per effect
+  EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Normal could not be loaded"));
+  EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Perfect could not be loaded"));
 }
 
 TEST(AttackSystemTest, ANormalBlockStaggersTheBlockerAndAPerfectOneDoesNot) {
