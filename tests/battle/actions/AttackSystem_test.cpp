@@ -9,6 +9,7 @@
 #include "battle/actions/BlockAction.h"
 #include "battle/fixtures/BattleFixture.h"
 #include "battle/skills/SkillCastData.h"
+#include "battle/skills/SkillHandler.h"
 #include "battle/skills/SkillTypeExtensions.h"
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
@@ -257,6 +258,71 @@ TEST(AttackSystemTest, LoadingNamesABlockEffectThatCannotBeLoadedAndGoesOn) {
   EXPECT_EQ(yielded, 2);  // one step per effect
   EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Normal could not be loaded"));
   EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Perfect could not be loaded"));
+}
+
+// Notes the marks of every attack at its validate phase and stops it there.
+struct RollWatch {
+  void On(int sender, ObjectRef payload) {
+    (void)sender;
+    auto* action = payload.Get<AttackAction>();
+    dodged = action->isDodge;
+    critical = action->isCritical;
+    action->verified = false;
+  }
+  bool dodged = false;
+  bool critical = false;
+};
+
+TEST(AttackSystemTest, DodgeThenCriticalAreRolledAgainstADrawOfZeroToNineHundredNinetyNine) {
+  struct Case {
+    const char* name;
+    int dodgeRate, accuracy, criticalRate, criticalRes;
+    int dodgeChance, criticalChance;  // after the clamp to 0 .. 750
+  };
+  const std::vector<Case> cases = {
+      {"nothing: a draw of 0 still succeeds", 0, 0, 0, 0, 0, 0},
+      {"differences", 400, 100, 500, 200, 300, 300},
+      {"clamped to 750", 1500, 100, 900, 0, 750, 750},
+      {"never below 0", 100, 300, 0, 400, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fight fight;
+    Propertys& a = fight.attacker.Properties();
+    Propertys& t = fight.target.Properties();
+    a.ModifyBaseData(P::Accuracy_Rate, c.accuracy);
+    a.ModifyBaseData(P::Critical_Rate, c.criticalRate);
+    t.ModifyBaseData(P::Dodge_Rate, c.dodgeRate);
+    t.ModifyBaseData(P::Critical_ResRate, c.criticalRes);
+    fight.battle.LogicFrame();
+    fight.cast.sourceUID = fight.attacker.UID;
+    fight.cast.targetUID = fight.target.UID;
+    fight.cast.skillID = 101;
+    fight.cast.skillCfg = ConfigManager::GetConfigByID<SkillCfg>(101);
+    SkillHandler* handler = fight.battle.skills->DequeueHandler(&fight.cast);
+    ASSERT_NE(handler, nullptr);
+    RollWatch watch;
+    const corvid::AI::NotificationHandler observer(&watch, &RollWatch::On);
+    fight.battle.units->Dispatcher()->AddObserver(observer, "AttackAction");
+    int dodges = 0, criticals = 0, edgeDraws = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+      // The same seed replayed: the handler's first draw is the dodge, the second the critical.
+      engine::Random::Seed(seed);
+      const int dodgeDraw = engine::Random::Range(0, 1000);
+      const int criticalDraw = engine::Random::Range(0, 1000);
+      engine::Random::Seed(seed);
+      handler->OnActive();
+      ASSERT_EQ(watch.dodged, c.dodgeChance >= dodgeDraw) << "seed " << seed;
+      ASSERT_EQ(watch.critical, c.criticalChance >= criticalDraw) << "seed " << seed;
+      dodges += watch.dodged;
+      criticals += watch.critical;
+      edgeDraws += dodgeDraw == c.dodgeChance;
+    }
+    fight.battle.units->Dispatcher()->RemoveObserver(observer, "AttackAction");
+    EXPECT_GT(edgeDraws, 0);  // a draw equal to the chance did come up, and succeeded
+    EXPECT_NEAR(dodges, 3000 * (c.dodgeChance + 1) / 1000, 60);
+    EXPECT_NEAR(criticals, 3000 * (c.criticalChance + 1) / 1000, 60);
+  }
 }
 
 TEST(AttackSystemTest, ANormalBlockStaggersTheBlockerAndAPerfectOneDoesNot) {
