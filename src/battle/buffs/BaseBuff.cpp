@@ -189,27 +189,50 @@ void BaseBuff::SubmitBuffDamage(int targetUID, int damage) const {
 
 void BaseBuff::SubmitBuffDamageLater(int targetUID, int damage, float delay) const {
   if (m_skillSystem == nullptr || m_owner == nullptr || m_config == nullptr) return;
-  // The callback outlives nothing it captures: the systems last the battle, the config the
-  // process; the buff itself may be gone when it fires.
-  vornel::SkillSystem* skills = m_skillSystem;
-  vornel::UnitSystem* units = m_unitSystem;
-  const vornel::BuffCfg* cfg = m_config;
-  const int source = m_owner->UID;
-  skills->AddDelaySkillAction(
-      [skills, units, cfg, source, targetUID, damage] {
-        vornel::Role* target = units != nullptr ? units->GetRoleByID(targetUID) : nullptr;
-        if (target == nullptr || !target->IsAlive) return;
-        SubmitDamage(*skills, source, targetUID, damage);
-        if (vornel::IBattleFx* fx = BattleHooks::Fx(units->Container())) {
-          if (!cfg->VFXs.empty() && !cfg->VFXs[0].empty()) {
-            fx->AddEffect(cfg->VFXs[0], *target, vornel::BindPoints::point_body, true);
-          }
-          if (!cfg->Audios.empty() && !cfg->Audios[0].empty()) {
-            fx->PlayOneShot(cfg->Audios[0], 0.1f);
-          }
-        }
-      },
-      delay);
+  // The callback captures one pooled record, so it fits the callback's own storage and a
+  // delayed hit costs no heap allocation once warm. The record outlives nothing it holds: the
+  // systems last the battle, the config the process; the buff itself may be gone when it fires.
+  PendingDamage* pending = PendingDamage::Obtain();
+  *pending = {m_skillSystem, m_unitSystem, m_config, m_owner->UID, targetUID, damage};
+  m_skillSystem->AddDelaySkillAction([pending] { pending->Fire(); }, delay);
+}
+
+BaseBuff::PendingDamage* BaseBuff::PendingDamage::Obtain() {
+  std::vector<PendingDamage*>& idle = Idle();
+  if (idle.empty()) {
+    All().push_back(std::make_unique<PendingDamage>());
+    return All().back().get();
+  }
+  PendingDamage* pending = idle.back();
+  idle.pop_back();
+  return pending;
+}
+
+void BaseBuff::PendingDamage::Fire() {
+  // Back to the pool first: the hit may queue another delayed hit that reuses this record.
+  const PendingDamage hit = *this;
+  Idle().push_back(this);
+  vornel::Role* target = hit.units != nullptr ? hit.units->GetRoleByID(hit.targetUID) : nullptr;
+  if (target == nullptr || !target->IsAlive) return;
+  SubmitDamage(*hit.skills, hit.sourceUID, hit.targetUID, hit.damage);
+  if (vornel::IBattleFx* fx = BattleHooks::Fx(hit.units->Container())) {
+    if (!hit.config->VFXs.empty() && !hit.config->VFXs[0].empty()) {
+      fx->AddEffect(hit.config->VFXs[0], *target, vornel::BindPoints::point_body, true);
+    }
+    if (!hit.config->Audios.empty() && !hit.config->Audios[0].empty()) {
+      fx->PlayOneShot(hit.config->Audios[0], 0.1f);
+    }
+  }
+}
+
+std::vector<std::unique_ptr<BaseBuff::PendingDamage>>& BaseBuff::PendingDamage::All() {
+  static std::vector<std::unique_ptr<PendingDamage>> all;
+  return all;
+}
+
+std::vector<BaseBuff::PendingDamage*>& BaseBuff::PendingDamage::Idle() {
+  static std::vector<PendingDamage*> idle;
+  return idle;
 }
 
 }  // namespace marrowKite::battle

@@ -3,6 +3,7 @@
 #include "core/NotificationHandler.h"
 #include "math/VFactor.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,25 @@ class BaseBuff {
   // The same `delay` seconds of rendered time later, with VFXs[0] on the target's body and
   // Audios[0]; nothing then when the target is gone or dead. Safe if the buff ends first.
   void SubmitBuffDamageLater(int targetUID, int damage, float delay) const;
+
+ private:
+  // One delayed extra hit, pooled process-wide (main thread only).
+  struct PendingDamage {
+    vornel::SkillSystem* skills = nullptr;
+    vornel::UnitSystem* units = nullptr;
+    const vornel::BuffCfg* config = nullptr;
+    int sourceUID = -1;
+    int targetUID = -1;
+    int damage = 0;
+
+    static PendingDamage* Obtain();
+    // Returns the record to the pool, then lands the hit unless the target is gone or dead.
+    void Fire();
+
+   private:
+    static std::vector<std::unique_ptr<PendingDamage>>& All();
+    static std::vector<PendingDamage*>& Idle();
+  };
 };
 
 }  // namespace marrowKite::battle

@@ -470,6 +470,48 @@ TEST_F(BuffKindsTest, StormStoresAtMostThreeChargesFromPerfectBlocks) {
   EXPECT_EQ(phases.BuffDamages()[0].target, d.UID);
 }
 
+TEST_F(BuffKindsTest, DelayedHitsPendingTogetherEachLandOnceWithTheirOwnAmount) {
+  Give(a, 628);  // Storm: 100 on the target 0.1 s after each charged blow
+  Give(a, 627);  // Snow: 120 on the attacker 0.3 s after a perfect block
+  for (int i = 0; i < 2; ++i) {
+    BlockAction* block = battle.skills->DequeueAction<BlockAction>();
+    block->sourceUID = a.UID;
+    block->targetUID = d.UID;
+    block->isPerfect = true;
+    battle.skills->SubmitAction(a.UID, block);
+  }
+  Attack(a, d);
+  Attack(d, a, {.block = true, .perfect = true});
+  Attack(a, d);
+  EXPECT_EQ(battle.skills->PendingDelayCount(), 3u);
+
+  battle.skills->OnUpdate(0.11f);
+  ASSERT_EQ(phases.BuffDamages().size(), 2u);
+  battle.skills->OnUpdate(0.2f);
+  const auto hits = phases.BuffDamages();
+  ASSERT_EQ(hits.size(), 3u);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(hits[i].source, a.UID);
+    EXPECT_EQ(hits[i].target, d.UID);
+    EXPECT_EQ(hits[i].damage, i < 2 ? 100 : 120);
+  }
+  battle.skills->OnUpdate(1.0f);
+  EXPECT_EQ(phases.BuffDamages().size(), 3u) << "each hit lands once";
+  EXPECT_EQ(battle.skills->PendingDelayCount(), 0u);
+
+  // The records are reused: a later charged blow still lands its own hit.
+  BlockAction* block = battle.skills->DequeueAction<BlockAction>();
+  block->sourceUID = a.UID;
+  block->targetUID = d.UID;
+  block->isPerfect = true;
+  battle.skills->SubmitAction(a.UID, block);
+  Attack(a, d);
+  battle.skills->OnUpdate(0.11f);
+  ASSERT_EQ(phases.BuffDamages().size(), 4u);
+  EXPECT_EQ(phases.BuffDamages()[3].damage, 100);
+}
+
 TEST_F(BuffKindsTest, DraonHeartAddsAHundredthOfMaxHealthToUnblockedBlows) {
   Give(a, 609);
   Attack(a, d, {.block = true});
