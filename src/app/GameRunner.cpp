@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -60,6 +61,14 @@ void CreateRoot() {
 std::string GameRunner::CheckOptions(const RunOptions& options) {
   if (options.frames && *options.frames < 0) return "--frames must be 0 or more";
   if (options.dataDir && options.dataDir->empty()) return "--data-dir needs a folder";
+  // A file in the folder's place would make every save fail while the run reports success.
+  if (options.dataDir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(*options.dataDir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+      return "--data-dir " + options.dataDir->string() + " is not a folder";
+    }
+  }
   if (options.headless && !options.frames) return "--headless needs --frames N";
   if (options.screenshot && options.headless) {
     return "--screenshot needs a window: the headless run draws no pixels";

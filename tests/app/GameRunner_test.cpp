@@ -143,6 +143,9 @@ TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
   badLevel.logLevel = "loud";
   RunOptions emptyDir = Headless();
   emptyDir.dataDir = fs::path();
+  RunOptions fileAsDir = Headless();
+  fileAsDir.dataDir = dataDir.Dir() / "a-file";
+  std::ofstream(*fileAsDir.dataDir) << "not a folder";
   const Case cases[] = {
       {"--frames", noFrames},
       {"--screenshot", headlessShot},
@@ -150,6 +153,7 @@ TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
       {"--frames", negative},
       {"loud", badLevel},
       {"--data-dir", emptyDir},
+      {"a-file is not a folder", fileAsDir},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.options), GameRunner::kUsage) << c.what;
