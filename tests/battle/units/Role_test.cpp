@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/buffs/BuffGroup.h"
 #include "battle/fixtures/BattleFixture.h"
 #include "battle/units/Unit.h"
 #include "data/assets/AssetTestTree.h"
@@ -98,6 +99,30 @@ TEST(RoleTest, ADeadRoleTakesOnlyForcedSkills) {
   EXPECT_FALSE(role.UseSkill(101, role.UID));
   EXPECT_FALSE(role.UseSkill(300, role.UID));  // even a block
   EXPECT_TRUE(role.UseSkill(101, role.UID, true));
+}
+
+TEST(RoleTest, ABusyRoleTakesOnlyBlocks) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  Role& foe = battle.AddRole(2, Camp::enemy, {{P::Health_Point, 100}});
+  ASSERT_TRUE(role.UseSkill(101, foe.UID));
+  battle.LogicFrame();  // the cast starts: the role leaves its idle state
+  ASSERT_FALSE(role.IsIdle());
+  EXPECT_FALSE(role.UseSkill(102, foe.UID));
+  EXPECT_TRUE(role.UseSkill(300, foe.UID));
+}
+
+TEST(RoleTest, AStunAddsTheStunBuffOnlyWhenNoneIsActive) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  ASSERT_EQ(role.Buffs()->GetBuffByGroup("DizBuff"), nullptr);
+  role.Stun();
+  const auto* stun = role.Buffs()->GetBuffByGroup("DizBuff");
+  ASSERT_NE(stun, nullptr);
+  const std::size_t count = role.Buffs()->Buffs().size();
+  role.Stun();
+  EXPECT_EQ(role.Buffs()->Buffs().size(), count);
+  EXPECT_EQ(role.Buffs()->GetBuffByGroup("DizBuff"), stun);
 }
 
 TEST(RoleTest, SettingUpAModelTwiceKeepsTheFirst) {
