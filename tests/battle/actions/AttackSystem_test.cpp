@@ -14,6 +14,7 @@
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgHandler.h"
+#include "data/assets/AssetTestTree.h"
 #include "data/config/BattleConfigs.h"
 #include "engine/Log.h"
 
@@ -249,14 +250,19 @@ TEST(AttackSystemTest, EachOutcomeMovesTheStageNodesAndTellsTheScreensWhatThePla
   }
 }
 
-TEST(AttackSystemTest, LoadingNamesABlockEffectThatCannotBeLoadedAndGoesOn) {
+TEST(AttackSystemTest, LoadingLoadsBothBlockEffectsAndNamesAMissingOne) {
+  test::AssetTestTree tree("attack_load");
+  // Only the normal block's effect ships.
+  tree.Write("Effects/Block_Normal.json", R"({"type": "prefab", "name": "Block_Normal"})");
+  tree.BuildAndLoad();
   BattleFixture battle;
   engine::LogCapture capture;
   LoadSteps steps = battle.attack->OnLoad();
   int yielded = 0;
   while (steps.Advance() == LoadSteps::Step::Yielded) ++yielded;
-  EXPECT_EQ(yielded, 2);  // one step per effect
-  EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Normal could not be loaded"));
+  EXPECT_EQ(yielded, 2);  // one step per effect, the missing one included
+  EXPECT_FALSE(capture.ContainsFragment("Block_Normal"));
+  EXPECT_FALSE(capture.ContainsFragment("block_normal"));
   EXPECT_TRUE(capture.ContainsFragment("block effect Effects/Block_Perfect could not be loaded"));
 }
 
