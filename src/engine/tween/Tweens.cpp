@@ -86,20 +86,20 @@ struct Record {
   std::function<void()> done;
 };
 
-struct State {
+struct TweenState {
   std::vector<Record> records;
   std::uint32_t nextId = 1;
   Ease defaultEase = Ease::OutQuad;
   bool advancing = false;
 };
 
-State& S() {
-  static State state;
+TweenState& AllTweens() {
+  static TweenState state;
   return state;
 }
 
 Record* Find(std::uint32_t id) {
-  for (auto& r : S().records) {
+  for (auto& r : AllTweens().records) {
     if (r.id == id && !r.killed) return &r;
   }
   return nullptr;
@@ -190,7 +190,7 @@ Vec3 ValueAt(Record& r, float progress) {
 }
 
 TweenRef Add(Object& target, Channel channel, Vec3 from, Vec3 to, float duration) {
-  auto& s = S();
+  auto& s = AllTweens();
   Record r;
   r.id = s.nextId++;
   if (s.nextId == 0) s.nextId = 1;
@@ -265,7 +265,7 @@ void Tweens::Kill(std::uint32_t id, bool complete) {
 }
 
 void Tweens::KillAll(const Object& target, bool complete) {
-  auto& records = S().records;
+  auto& records = AllTweens().records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (!records[i].killed && records[i].target.Get() == &target) Kill(records[i].id, complete);
   }
@@ -291,15 +291,15 @@ bool Tweens::IsActive(std::uint32_t id) {
 
 std::size_t Tweens::ActiveCount() {
   std::size_t n = 0;
-  for (const auto& r : S().records) n += r.killed ? 0 : 1;
+  for (const auto& r : AllTweens().records) n += r.killed ? 0 : 1;
   return n;
 }
 
 void Tweens::SetDefaultEase(Ease ease) {
-  S().defaultEase = ease;
+  AllTweens().defaultEase = ease;
 }
 Ease Tweens::DefaultEase() {
-  return S().defaultEase;
+  return AllTweens().defaultEase;
 }
 
 void Tweens::SetEase(std::uint32_t id, Ease ease) {
@@ -319,7 +319,7 @@ void Tweens::SetOnComplete(std::uint32_t id, std::function<void()> done) {
 }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
-  auto& records = S().records;
+  auto& records = AllTweens().records;
   // Callbacks may start tweens; those wait for the next frame.
   const std::size_t count = records.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -350,7 +350,7 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
 }
 
 void Tweens::Reset() {
-  auto& s = S();
+  auto& s = AllTweens();
   s.records.clear();
   s.nextId = 1;
   s.defaultEase = Ease::OutQuad;
