@@ -34,7 +34,7 @@ BaseBuff* BuffGroup::AddBuff(int buffID, VFactor lifeTime) {
       return live;
     }
   }
-  std::unique_ptr<BaseBuff> buff = marrowKite::battle::BuffRegistry::Create(cfg->Class);
+  std::unique_ptr<BaseBuff> buff = MakeBuff(*cfg);
   if (!buff) {
     engine::Log::Error("buff is null");
     return nullptr;
@@ -50,19 +50,42 @@ void BuffGroup::AddBuff(std::unique_ptr<BaseBuff> buff) {
   BaseBuff* raw = buff.get();
   m_buffs.push_back(std::move(buff));
   if (raw->m_config != nullptr && !raw->m_config->Group.empty()) {
-    m_group2BuffDict[raw->m_config->Group] = raw;
+    // A group seen before keeps its entry, so a returning group costs no allocation.
+    const auto found = m_group2BuffDict.find(std::string_view(raw->m_config->Group));
+    if (found != m_group2BuffDict.end()) {
+      found->second = raw;
+    } else {
+      m_group2BuffDict.emplace(raw->m_config->Group, raw);
+    }
   }
+}
+
+std::unique_ptr<BaseBuff> BuffGroup::MakeBuff(const BuffCfg& cfg) {
+  for (auto it = m_spare.begin(); it != m_spare.end(); ++it) {
+    const BuffCfg* was = (*it)->m_config;
+    if (was == nullptr || was->Class != cfg.Class) continue;
+    std::unique_ptr<BaseBuff> buff = std::move(*it);
+    m_spare.erase(it);
+    if (marrowKite::battle::BuffRegistry::Renew(*buff)) return buff;
+    break;  // not a registered kind after all: make a new one
+  }
+  return marrowKite::battle::BuffRegistry::Create(cfg.Class);
 }
 
 BaseBuff* BuffGroup::GetBuffByGroup(std::string_view group) const {
   const auto found = m_group2BuffDict.find(group);
-  if (found == m_group2BuffDict.end() || found->second->IsRemoved) return nullptr;
+  if (found == m_group2BuffDict.end() || found->second == nullptr || found->second->IsRemoved) {
+    return nullptr;
+  }
   return found->second;
 }
 
 void BuffGroup::UpdateLogic(int deltaTime) {
   // Buffs cleared before this frame are no longer referenced by any walk or observer list
   // still unwinding, so a long fight of many stuns does not keep every old buff alive.
+  for (auto& buff : m_cleared) {
+    if (m_spare.size() < MaxSpare) m_spare.push_back(std::move(buff));
+  }
   m_cleared.clear();
   if (Pause) return;
   // By index: a buff's update may add buffs (appended, first updated next frame).
@@ -76,8 +99,8 @@ void BuffGroup::UpdateLogic(int deltaTime) {
   for (auto it = m_buffs.begin(); it != m_buffs.end();) {
     if ((*it)->IsRemoved) {
       BaseBuff* raw = it->get();
-      for (auto entry = m_group2BuffDict.begin(); entry != m_group2BuffDict.end();) {
-        entry = entry->second == raw ? m_group2BuffDict.erase(entry) : std::next(entry);
+      for (auto& entry : m_group2BuffDict) {
+        if (entry.second == raw) entry.second = nullptr;
       }
       m_cleared.push_back(std::move(*it));
       it = m_buffs.erase(it);

@@ -15,6 +15,7 @@ class BaseBuff;
 
 namespace vornel {
 
+class BuffCfg;
 class Role;
 
 // A role's buffs: at most one live buff per group name, updated every logic frame in the
@@ -57,6 +58,14 @@ class BuffGroup {
   // Buffs cleared by the group; kept alive until the next logic frame, since observers may
   // still be unwinding through them in the frame they were cleared.
   std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_cleared;
+  // Cleared buffs no longer referenced by anything, kept to serve again as a new buff of the
+  // same kind (a stun buff comes back with every stun) instead of allocating one.
+  std::vector<std::unique_ptr<marrowKite::battle::BaseBuff>> m_spare;
+  static constexpr std::size_t MaxSpare = 8;
+
+  // A fresh buff of the config's kind: a renewed spare one, else a new one (nullptr when no
+  // kind has that name).
+  std::unique_ptr<marrowKite::battle::BaseBuff> MakeBuff(const BuffCfg& cfg);
 };
 
 }  // namespace vornel

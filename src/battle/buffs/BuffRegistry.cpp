@@ -6,12 +6,20 @@
 #include "battle/buffs/OtherBuffs.h"
 #include "core/TypeName.h"
 
+#include <memory>
+#include <typeinfo>
+
 namespace marrowKite::battle {
 
 template <typename T>
 void BuffRegistry::Register() {
   static_assert(std::is_base_of_v<BaseBuff, T>, "a buff kind derives from BaseBuff");
   Add(std::string(vornel::SimpleTypeName<T>()), [] { return std::make_unique<T>(); });
+  Get().renewers[std::type_index(typeid(T))] = [](BaseBuff* buff) {
+    T* kind = static_cast<T*>(buff);
+    std::destroy_at(kind);
+    std::construct_at(kind);
+  };
 }
 
 BuffRegistry::Table& BuffRegistry::Get() {
@@ -76,6 +84,14 @@ std::unique_ptr<BaseBuff> BuffRegistry::Create(std::string_view className) {
 
 bool BuffRegistry::Contains(std::string_view className) {
   return Get().factories.contains(std::string(className));
+}
+
+bool BuffRegistry::Renew(BaseBuff& buff) {
+  const Table& table = Get();
+  const auto found = table.renewers.find(std::type_index(typeid(buff)));
+  if (found == table.renewers.end()) return false;
+  found->second(&buff);
+  return true;
 }
 
 std::vector<std::string> BuffRegistry::Names() {

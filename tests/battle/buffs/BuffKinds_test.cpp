@@ -543,6 +543,27 @@ TEST_F(BuffKindsTest, HellFiresOnTheFifthCountedBlow) {
   EXPECT_TRUE(HasFx(BodyFx(616, d)));
 }
 
+TEST_F(BuffKindsTest, ABuffAddedAgainAfterItEndedStartsFromScratch) {
+  BusRecorder bus({std::string(MsgDefine::BATTLE_PLAYER_BUFF_FRESH)});
+  BaseBuff* first = Give(a, 616);
+  for (int i = 0; i < 3; ++i) Attack(a, d);
+  first->Clear(false);
+  battle.Step(2);  // the ended buff leaves the group
+  EXPECT_EQ(a.Buffs()->GetBuffByGroup("G616"), nullptr);
+
+  BaseBuff* again = Give(a, 616);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(a.Buffs()->GetBuffByGroup("G616"), again);
+  EXPECT_FALSE(again->IsRemoved);
+  for (int i = 0; i < 4; ++i) Attack(a, d);
+  EXPECT_EQ(bus.lines.back(), "BATTLE_PLAYER_BUFF_FRESH 616 1.000000 true") << "counted from 0";
+  battle.skills->OnUpdate(0.5f);
+  EXPECT_TRUE(phases.BuffDamages().empty());
+  Attack(a, d);
+  battle.skills->OnUpdate(0.21f);
+  EXPECT_EQ(phases.BuffDamages().size(), 1u);
+}
+
 // ---- Poise damage ----
 
 TEST_F(BuffKindsTest, PoiseKindsChangeBlockAndHitPoiseDamage) {
