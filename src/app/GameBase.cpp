@@ -115,8 +115,14 @@ void GameBase::ConnectFirstScreens() {
   }});
   // The start screen resumes an interrupted run from the chapter system's run record.
   BattleManager::Instance().SetRunRecordSource([chapters]() -> std::shared_ptr<ChapterCacheData> {
-    const ChapterSystem* system = chapters();
-    return system != nullptr ? system->cacheData : nullptr;
+    ChapterSystem* system = chapters();
+    if (system == nullptr || !system->cacheData) return nullptr;
+    // Ending a battle deletes the record's file; the copy still held is of a finished run.
+    if (!GameDataManager::Instance().Exist<ChapterCacheData>()) {
+      system->cacheData.reset();
+      return nullptr;
+    }
+    return system->cacheData;
   });
 }
 

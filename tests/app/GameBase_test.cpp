@@ -280,6 +280,11 @@ TEST_F(GameBaseTest, AnInterruptedRunIsResumedFromTheChapterSystemsRecord) {
     ASSERT_NE(levelEvents, nullptr);
     EXPECT_EQ(levelEvents->Data(),
               PlayerManager::Instance().GetAspect<ChapterSystem>()->cacheData.get());
+
+    // Once that battle has ended, the same run is not offered again.
+    BattleManager::Instance().EndBattle();
+    EXPECT_FALSE(BattleManager::Instance().CheckCacheBattle());
+    EXPECT_EQ(PlayerManager::Instance().GetAspect<ChapterSystem>()->cacheData, nullptr);
   }
 }
 
