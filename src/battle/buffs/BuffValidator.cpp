@@ -1,13 +1,15 @@
 #include "battle/buffs/BuffValidator.h"
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace marrowKite::battle {
 
 namespace {
-std::deque<std::unique_ptr<BuffValidator>>& Pool() {
-  static std::deque<std::unique_ptr<BuffValidator>> pool;
+// Taken and returned at the back: a double-ended queue cycling one validator would free and
+// allocate a block every few dozen validations.
+std::vector<std::unique_ptr<BuffValidator>>& Pool() {
+  static std::vector<std::unique_ptr<BuffValidator>> pool;
   return pool;
 }
 }  // namespace
@@ -18,8 +20,8 @@ BuffValidator* BuffValidator::Obtain(int id) {
   if (pool.empty()) {
     validator = new BuffValidator();
   } else {
-    validator = pool.front().release();
-    pool.pop_front();
+    validator = pool.back().release();
+    pool.pop_back();
   }
   validator->buffID = id;
   validator->isValidated = true;

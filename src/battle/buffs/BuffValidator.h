@@ -3,7 +3,7 @@
 namespace marrowKite::battle {
 
 // The payload of "MSG_BUFF_VALIDATE": an observer refuses the buff by clearing isValidated.
-// Validators are pooled in one process-wide queue, so a validation does not allocate once warm.
+// Validators are pooled in one process-wide stack, so a validation does not allocate once warm.
 class BuffValidator {
  public:
   // A validator from the pool (or a new one) set to (buffID, validated).
