@@ -3,7 +3,7 @@
 //
 // The counting operator new of support/AllocationCounter counts heap allocations; once the
 // fight is warm the counter "allocs/iter" should read 0 (pools for actions, handlers, change
-// records and bus payloads). The count is reported, not enforced: a stun adds its buff anew.
+// records, buffs and bus payloads). The count is reported, not enforced.
 
 #include "battle/EndlessBattleLogic.h"
 #include "battle/buffs/BaseBuff.h"
