@@ -22,6 +22,10 @@ function(vornel_precompile target)
   endif()
 endfunction()
 
+# Unity builds for the libraries: fewer, larger translation units parse the heavy headers
+# once per batch instead of once per file. Tests build file by file (their helpers share names).
+option(VORNEL_UNITY "Build the libraries as unity batches" ON)
+
 # Our layers are linked whole: components and screens register themselves from static
 # initialisers that nothing else references, and the linker would drop them otherwise.
 function(vornel_wrap_layers out)
@@ -55,6 +59,14 @@ function(vornel_module name)
   vornel_wrap_layers(deps ${M_DEPS})
   target_link_libraries(${name} PUBLIC vornel_options ${deps})
   vornel_precompile(${name})
+  if(VORNEL_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # A .cpp included into a batch looks like a header to GCC, which then flags coroutine
+    # frames holding file-local types; that is no linkage problem inside one batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
 endfunction()
 
 # vornel_test(NAME DIR dir DEPS ...): one GoogleTest executable for every *_test.cpp under tests/<dir>.

@@ -11,18 +11,18 @@
 namespace vornel {
 
 namespace {
-StartUI::Hooks& HookSlot() {
+StartUI::Hooks& StartHooks() {
   static StartUI::Hooks hooks;
   return hooks;
 }
 }  // namespace
 
 void StartUI::SetHooks(Hooks hooks) {
-  HookSlot() = std::move(hooks);
+  StartHooks() = std::move(hooks);
 }
 
 StartUI::Hooks& StartUI::GetHooks() {
-  return HookSlot();
+  return StartHooks();
 }
 
 void StartUI::OnOpen() {

@@ -10,18 +10,18 @@
 namespace vornel {
 
 namespace {
-TranLanUI::Hooks& HookSlot() {
+TranLanUI::Hooks& LanguageHooks() {
   static TranLanUI::Hooks hooks;
   return hooks;
 }
 }  // namespace
 
 void TranLanUI::SetHooks(Hooks hooks) {
-  HookSlot() = std::move(hooks);
+  LanguageHooks() = std::move(hooks);
 }
 
 TranLanUI::Hooks& TranLanUI::GetHooks() {
-  return HookSlot();
+  return LanguageHooks();
 }
 
 void TranLanUI::Awake() {
