@@ -51,9 +51,13 @@ LogCapture::~LogCapture() {
   Log::Get().set_level(m_previousLevel);
 }
 
-const std::vector<LogCapture::Line>& LogCapture::Lines() const { return m_sink->lines; }
+const std::vector<LogCapture::Line>& LogCapture::Lines() const {
+  return m_sink->lines;
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::ContainsFragment(const std::string& fragment) const {
   return std::any_of(m_sink->lines.begin(), m_sink->lines.end(),
@@ -65,6 +69,8 @@ size_t LogCapture::Count(const std::string& text) const {
                                            [&](const Line& l) { return l.text == text; }));
 }
 
-void LogCapture::Clear() { m_sink->lines.clear(); }
+void LogCapture::Clear() {
+  m_sink->lines.clear();
+}
 
 }  // namespace engine

@@ -6,8 +6,12 @@ namespace {
 IAssetProvider* g_provider = nullptr;
 }
 
-IAssetProvider* GetAssetProvider() { return g_provider; }
+IAssetProvider* GetAssetProvider() {
+  return g_provider;
+}
 
-void SetAssetProvider(IAssetProvider* provider) { g_provider = provider; }
+void SetAssetProvider(IAssetProvider* provider) {
+  g_provider = provider;
+}
 
 }  // namespace engine

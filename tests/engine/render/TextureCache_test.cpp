@@ -12,24 +12,27 @@ namespace {
 
 // A PNG header is enough for the null renderer to know the size.
 std::vector<std::uint8_t> PngOfSize(std::uint32_t w, std::uint32_t h) {
-  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
-                                 'I',  'H', 'D', 'R'};
+  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
+                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (std::uint32_t v : {w, h})
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
   return b;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 class TextureCacheTest : public ::testing::Test {
  protected:
   TextureCacheTest()
-      : renderer(1080, 1920, [this](std::string_view path) -> std::optional<std::vector<std::uint8_t>> {
-          ++reads[std::string(path)];
-          auto it = assets.find(std::string(path));
-          if (it == assets.end()) return std::nullopt;
-          return it->second;
-        }) {}
+      : renderer(1080, 1920,
+                 [this](std::string_view path) -> std::optional<std::vector<std::uint8_t>> {
+                   ++reads[std::string(path)];
+                   auto it = assets.find(std::string(path));
+                   if (it == assets.end()) return std::nullopt;
+                   return it->second;
+                 }) {}
   std::map<std::string, std::vector<std::uint8_t>> assets;
   std::map<std::string, int> reads;
   NullRenderer renderer;
