@@ -726,6 +726,14 @@ class Checker {
 
 }  // namespace
 
+const std::set<std::string_view>& DataChecker::KnownBuffClasses() {
+  return kBuffClasses;
+}
+
+const std::set<std::string_view>& DataChecker::KnownSkillHandlers() {
+  return kSkillHandlers;
+}
+
 DataChecker::DataChecker(const std::filesystem::path& dataDir)
     : m_source(ConfigManager::FolderTextSource(dataDir)) {}
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/ConfigManager.h"
@@ -35,6 +37,11 @@ class DataChecker {
 
   // Runs every check and returns the faults in the order found (empty: the data is sound).
   std::vector<DataProblem> Run();
+
+  // The buff classes and skill handlers the battle code registers by name. The data layer
+  // cannot see the battle registries; a game test keeps these lists equal to them.
+  static const std::set<std::string_view>& KnownBuffClasses();
+  static const std::set<std::string_view>& KnownSkillHandlers();
 
   // After Run: tables found and records read.
   int TableCount() const { return m_tableCount; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "battle/buffs/BuffValidator.h"
 #include "battle/buffs/DamageBuffs.h"
 #include "battle/fixtures/SkillsBuffsFixture.h"
+#include "battle/skills/SkillSystem.h"
 #include "core/MsgDefine.h"
 #include "data/config/BattleConfigs.h"
+#include "data/config/DataChecker.h"
 #include "engine/Log.h"
 
 namespace vornel {
@@ -151,22 +154,25 @@ TEST_F(BuffGroupTest, EnemyBuffsSendNoBarMessages) {
   EXPECT_TRUE(bus.lines.empty());
 }
 
-TEST(BuffRegistryTest, EveryKindIsRegisteredByItsSimpleName) {
-  const char* kinds[] = {
-      "AttackEffectBuff", "BattleSpriteBuff", "BladeHeartBuff", "BladeHitBuff",
-      "BlockBuff",        "CurseBuff",        "DamageAddBuff",  "DefensePoiseBuff",
-      "DizBuff",          "DraonHeartBuff",   "ExtraGoldBuff",  "FireBuff",
-      "FocusBuff",        "ForceAttackBuff",  "GhostBuff",      "HeavyWeaponBuff",
-      "HellBuff",         "HellKillBuff",     "KillHealBuff",   "MonkBuff",
-      "RebornBuff",       "RedDemonBuff",     "RockBuff",       "RustyWeaponEffectBuff",
-      "SamuraiBuff",      "SelfBuff",         "SkeletonBuff",   "SnowBuff",
-      "StormBuff",        "SuckBloodBuff",    "ThunderBuff",    "WarriorBuff",
-      "WuSengBuff",       "WuSengTBuff",      "XiuluoBuff",     "YanfanBuff"};
-  for (const char* kind : kinds) {
+// The content checker names the classes the tables may use; the battle registries must
+// offer exactly those, by simple class name.
+TEST(BuffRegistryTest, EveryKindTheCheckerAllowsIsRegisteredByItsSimpleName) {
+  std::set<std::string> registered;
+  for (const std::string& name : marrowKite::battle::BuffRegistry::Names()) registered.insert(name);
+  std::set<std::string> allowed;
+  for (std::string_view name : DataChecker::KnownBuffClasses()) allowed.emplace(name);
+  EXPECT_EQ(registered, allowed);
+  EXPECT_EQ(allowed.size(), 36u);
+  for (const std::string& kind : allowed) {
     EXPECT_NE(marrowKite::battle::BuffRegistry::Create(kind), nullptr) << kind;
   }
   EXPECT_EQ(marrowKite::battle::BuffRegistry::Create("BaseBuff"), nullptr);
   EXPECT_EQ(marrowKite::battle::BuffRegistry::Create("samuraibuff"), nullptr);
+
+  for (std::string_view handler : DataChecker::KnownSkillHandlers()) {
+    EXPECT_TRUE(SkillSystem::IsHandlerName(handler)) << handler;
+  }
+  EXPECT_FALSE(SkillSystem::IsHandlerName("BuffHandler"));
 }
 
 }  // namespace
