@@ -10,7 +10,7 @@ std::shared_ptr<Asset> Asset::Create(std::string name, std::string path, std::st
     nlohmann::ordered_json json;
     try {
       json = nlohmann::ordered_json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(path + "." + type + ": " + e.what());
     }
     return std::make_shared<JsonAsset>(std::move(name), std::move(path), std::move(type),

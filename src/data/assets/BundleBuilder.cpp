@@ -180,7 +180,7 @@ BundleBuilder::Report BundleBuilder::Build(const std::string& srcDir,
       nlohmann::ordered_json json;
       try {
         json = nlohmann::ordered_json::parse(e.bytes);
-      } catch (const nlohmann::json::parse_error& err) {
+      } catch (const nlohmann::json::exception& err) {
         throw BundleBuildError(file + ": invalid JSON: " + err.what());
       }
       std::string kind = json.is_object() && json.contains("type") && json["type"].is_string()

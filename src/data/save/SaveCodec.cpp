@@ -131,7 +131,7 @@ std::string SaveCodec::DumpJson(const SaveJson& json) {
 std::optional<SaveJson> SaveCodec::ParseJson(std::string_view text, std::string& error) {
   try {
     return SaveJson::parse(text.begin(), text.end());
-  } catch (const SaveJson::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax, and numbers too large to hold
     error = std::string("bad JSON: ") + e.what();
     return std::nullopt;
   }

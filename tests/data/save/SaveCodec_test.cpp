@@ -106,6 +106,11 @@ TEST(SaveCodecTest, JsonIsCompactAndParseErrorsSayWhere) {
   EXPECT_FALSE(SaveCodec::ParseJson("{\"a\":", error).has_value());
   EXPECT_NE(error.find("bad JSON"), std::string::npos);
   EXPECT_NE(error.find("column"), std::string::npos) << error;
+
+  // A number too large for any member is damage too, not a crash (found by the fuzzer).
+  error.clear();
+  EXPECT_FALSE(SaveCodec::ParseJson(R"({"Gold":1e400})", error).has_value());
+  EXPECT_NE(error.find("bad JSON"), std::string::npos) << error;
 }
 
 }  // namespace
