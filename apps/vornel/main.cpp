@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   std::uint32_t seed = 0;
   std::string dataDir;
   std::string screenshot;
+  std::string script;
 
   cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
   auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit");
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
                                  "Write the last frame as PNG (window runs with --frames)")
                       ->needs(framesOpt)
                       ->excludes("--headless");
+  auto* scriptOpt = cli.add_option("--script", script,
+                                   "Play the steps of this file (docs/scripts.md), then exit")
+                        ->excludes(framesOpt)
+                        ->excludes(shotOpt);
 
   try {
     cli.parse(argc, argv);
@@ -42,5 +47,6 @@ int main(int argc, char** argv) {
   if (seedOpt->count() > 0) options.seed = seed;
   if (dataOpt->count() > 0) options.dataDir = dataDir;
   if (shotOpt->count() > 0) options.screenshot = screenshot;
+  if (scriptOpt->count() > 0) options.script = script;
   return vornel::GameRunner::Run(options, std::cerr);
 }

@@ -25,6 +25,8 @@
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
 #include "engine/app/App.h"
+#include "engine/driver/UiDriver.h"
+#include "engine/driver/UiScript.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SceneDrawer.h"
@@ -56,6 +58,21 @@ void CreateRoot() {
   root->AddComponent<GameBase>();
 }
 
+int RunScript(const engine::UiScript& script, engine::App& app, bool windowed, std::ostream& err) {
+  engine::UiDriver driver(app);
+  // A person watching a window sees the steps at the game's own pace.
+  driver.SetRealTimePacing(windowed);
+  std::string problem;
+  // One frame first, so the first scene has started and the screen has its size.
+  if (!driver.Frames(1)) {
+    err << "vornel: " << driver.Error() << "\n";
+    return GameRunner::kFailed;
+  }
+  if (script.Run(driver, problem)) return GameRunner::kOk;
+  err << "vornel: script " << problem << "\n";
+  return GameRunner::kFailed;
+}
+
 }  // namespace
 
 std::string GameRunner::CheckOptions(const RunOptions& options) {
@@ -69,7 +86,12 @@ std::string GameRunner::CheckOptions(const RunOptions& options) {
       return "--data-dir " + options.dataDir->string() + " is not a folder";
     }
   }
-  if (options.headless && !options.frames) return "--headless needs --frames N";
+  if (options.script && (options.frames || options.screenshot)) {
+    return "--script runs until its last step: leave out --frames and --screenshot";
+  }
+  if (options.headless && !options.frames && !options.script) {
+    return "--headless needs --frames N or --script FILE";
+  }
   if (options.screenshot && options.headless) {
     return "--screenshot needs a window: the headless run draws no pixels";
   }
@@ -86,6 +108,15 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
     err << "vornel: unknown log level '" << options.logLevel
         << "' (trace, debug, info, warn, error, critical, off)\n";
     return kUsage;
+  }
+  std::optional<engine::UiScript> script;
+  if (options.script) {
+    std::string problem;
+    script = engine::UiScript::Load(*options.script, problem);
+    if (!script) {
+      err << "vornel: script " << problem << "\n";
+      return kFailed;
+    }
   }
   if (options.seed) engine::Random::Seed(*options.seed);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
@@ -127,7 +158,10 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
     result = kFailed;
   }
 
-  if (result == kOk) {
+  if (result == kOk && script) {
+    result = RunScript(*script, app, !platform->IsHeadless(), err);
+    if (result == kOk) engine::Prefs::Save();
+  } else if (result == kOk) {
     result = options.frames ? app.RunFrames(*options.frames) : app.Run();
     if (result != kOk) err << "vornel: " << app.FailureMessage() << "\n";
     if (result == kOk && options.screenshot &&

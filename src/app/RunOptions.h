@@ -18,6 +18,9 @@ struct RunOptions {
   std::string logLevel = "info";
   // Written as PNG after the last frame (windowed runs with a frame count only).
   std::optional<std::filesystem::path> screenshot;
+  // Driver steps to play instead of waiting for a player (see docs/scripts.md); the run ends
+  // with the script.
+  std::optional<std::filesystem::path> script;
 };
 
 }  // namespace vornel

@@ -72,6 +72,49 @@ TEST(VornelExecutableTest, AHeadlessRunCreatesTheSavesThenLoadsThem) {
   EXPECT_EQ(fs::last_write_time(chapter), written) << "loaded, not created again";
 }
 
+// Writes `text` as a script file in `dir` and returns its path.
+fs::path WriteScript(const fs::path& dir, const std::string& text) {
+  fs::create_directories(dir);
+  const fs::path file = dir / "steps.txt";
+  FILE* out = std::fopen(file.c_str(), "w");
+  std::fputs(text.c_str(), out);
+  std::fclose(out);
+  return file;
+}
+
+// The repository's script taps a language and then waits for the title screen that the tap
+// opens: exit 0 means both happened through the real pointer path.
+TEST(VornelExecutableTest, TheFirstStartScriptPlaysThroughTheLanguageScreen) {
+  engine::testing::TempDataDir temp;
+  const Outcome run = RunGame("--headless --script '" VORNEL_SOURCE_DIR
+                              "/scripts/play/first-start.txt' --data-dir '" +
+                              (temp.Dir() / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(VornelExecutableTest, AScriptStepThatCannotBeDoneExitsOneNamingTheLine) {
+  engine::testing::TempDataDir temp;
+  const std::string data = " --data-dir '" + (temp.Dir() / "data").string() + "'";
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"wait 100\ntap TranLanUI/Frame/Panel/Btn_xx\n",
+       "steps.txt:2: tap TranLanUI/Frame/Panel/Btn_xx: no such object (found up to "
+       "TranLanUI/Frame/Panel)"},
+      {"wait-for LobbyUI 300\n", "steps.txt:1: wait-for LobbyUI 300: timed out after 300 ms"},
+      {"wait 100\nhop LobbyUI\n", "steps.txt:2: unknown step 'hop'"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = WriteScript(temp.Dir(), c.script);
+    const Outcome outcome = RunGame("--headless --script '" + file.string() + "'" + data);
+    EXPECT_EQ(outcome.exitCode, 1) << c.script << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+  }
+  const Outcome both = RunGame("--headless --frames 3 --script x.txt");
+  EXPECT_EQ(both.exitCode, 2) << both.output;
+}
+
 }  // namespace
 
 #endif

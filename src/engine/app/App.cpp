@@ -25,6 +25,7 @@ App* g_current = nullptr;
 
 App::App(IWindowBackend* window, IFrameDrawer* drawer) : m_window(window), m_drawer(drawer) {
   m_events.reserve(64);
+  m_injected.reserve(16);
   g_current = this;
 }
 
@@ -59,6 +60,8 @@ void App::Frame(float seconds) {
     Screen::SetSize(
         {static_cast<float>(renderer.OutputWidth()), static_cast<float>(renderer.OutputHeight())});
   }
+  m_events.insert(m_events.end(), m_injected.begin(), m_injected.end());
+  m_injected.clear();
 
   Lifecycle::RunStarts();
   Lifecycle::RunUpdates();

@@ -57,6 +57,10 @@ class App {
 
   // This frame's input events.
   const std::vector<InputEvent>& Events() const { return m_events; }
+  // Queues an event for the next frame, after the window's own events: the UI driver and
+  // replays feed the pointer and keys this way, through the same path a player's take.
+  // Positions are screen pixels, y down, like the window's.
+  void Inject(const InputEvent& event) { m_injected.push_back(event); }
   IWindowBackend* Window() const { return m_window; }
   void SetDrawer(IFrameDrawer* drawer) { m_drawer = drawer; }
 
@@ -72,6 +76,7 @@ class App {
   bool m_failed = false;
   std::string m_failure;
   std::vector<InputEvent> m_events;
+  std::vector<InputEvent> m_injected;
 };
 
 }  // namespace engine

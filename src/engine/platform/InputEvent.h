@@ -21,6 +21,7 @@ enum class Key : int {
   Home,
   End,
   Space,
+  F11,
 };
 
 // One input event of a frame. Mouse and touch are both "the pointer": there is one, and
@@ -46,6 +47,7 @@ struct InputEvent {
   float wheelY = 0.f;
   Key key = Key::Other;
   std::int32_t keyCode = 0;
+  bool alt = false;  // key events: an Alt key was held
   std::array<char, 32> text{};  // NUL-terminated
 
   std::string_view Text() const { return std::string_view(text.data()); }
@@ -59,10 +61,11 @@ struct InputEvent {
   }
   // Text longer than 31 bytes is cut at a character boundary.
   static InputEvent TypedText(std::string_view utf8);
-  static InputEvent KeyPress(Key key, bool down = true) {
+  static InputEvent KeyPress(Key key, bool down = true, bool alt = false) {
     InputEvent e;
     e.type = down ? Type::KeyDown : Type::KeyUp;
     e.key = key;
+    e.alt = alt;
     return e;
   }
 };

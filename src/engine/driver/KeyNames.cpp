@@ -1,0 +1,63 @@
+#include "engine/driver/KeyNames.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+constexpr std::array<std::pair<std::string_view, Key>, 16> kNames{{
+    {"Return", Key::Return},
+    {"Enter", Key::Return},
+    {"Escape", Key::Escape},
+    {"Esc", Key::Escape},
+    {"Backspace", Key::Backspace},
+    {"Delete", Key::Delete},
+    {"Tab", Key::Tab},
+    {"Space", Key::Space},
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Home", Key::Home},
+    {"End", Key::End},
+    {"F11", Key::F11},
+    {"Del", Key::Delete},
+}};
+
+}  // namespace
+
+std::optional<NamedKey> KeyFromName(std::string_view name) {
+  NamedKey named;
+  constexpr std::string_view kAlt = "alt+";
+  if (name.size() > kAlt.size() && SameIgnoringCase(name.substr(0, kAlt.size()), kAlt)) {
+    named.alt = true;
+    name.remove_prefix(kAlt.size());
+  }
+  for (const auto& [text, key] : kNames) {
+    if (SameIgnoringCase(name, text)) {
+      named.key = key;
+      return named;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view KnownKeyNames() {
+  return "Return, Escape, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, F11 "
+         "(each may follow Alt+)";
+}
+
+}  // namespace engine
