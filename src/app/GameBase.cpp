@@ -20,7 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Time.h"
 #include "platform/AdsManager.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/PlatformManager.h"
+#include "engine/platform/Input.h"
+#include "ui/screens/AdBreakUI.h"
 #include "ui/core/UIManager.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/TranLanUI.h"
@@ -100,6 +103,7 @@ void GameBase::Boot() {
 
   m_tips = std::make_unique<WarningTips>(TipPresenter());
   m_tips->Register();
+  ConnectAdBreaks();
 }
 
 // The first two screens read the player's progress through the chapter system.
@@ -126,6 +130,23 @@ void GameBase::ConnectFirstScreens() {
   });
 }
 
+// The local ad network plays its breaks on a screen of the game.
+void GameBase::ConnectAdBreaks() {
+  LocalAdNetwork::SetBreakPresenter(
+      [](std::string_view, int seconds, std::function<void(bool)> done) {
+        auto* ui = UIManager::Instance().OpenUI<AdBreakUI>();
+        if (ui == nullptr) {
+          // No screen to play it on: the break cannot be watched.
+          engine::Log::Error("AdBreakUI could not open; the ad counts as not watched");
+          done(false);
+          return;
+        }
+        ui->Begin(seconds, std::move(done));
+      });
+  // Keep one ad ready from the start, so the screens can offer it.
+  AdsManager::Instance().RequestAd();
+}
+
 void GameBase::Start() {
   TextManager::Instance().InitTextManager();
   const ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
@@ -144,10 +165,13 @@ void GameBase::Update() {
   PlayerManager::Instance().OnUpdate();
   ClockManager::Instance().OnUpdate();
   AdsManager::Instance().OnUpdate(delta);
+  PlatformManager::Instance().TrackActivity(engine::Input::PointerDownThisFrame() ||
+                                            !engine::Input::Events().empty());
 }
 
 void GameBase::OnDestroy() {
   if (m_tips) m_tips->Unregister();
+  LocalAdNetwork::SetBreakPresenter({});
 }
 
 void GameBase::OnDependencyStatus(DependencyStatus status) {
@@ -169,6 +193,7 @@ void GameBase::InitializeAnalytics() {
   platform.SetUserId(VORNEL_ANALYTICS_USER_ID);
   platform.SetSessionTimeoutDuration(kAnalyticsSessionTimeout);
   analyticsInitialized = true;
+  platform.TrackActivity(true);
 }
 
 }  // namespace vornel

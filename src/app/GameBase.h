@@ -42,6 +42,7 @@ class GameBase : public engine::Behaviour {
  private:
   void Boot();
   void ConnectFirstScreens();
+  void ConnectAdBreaks();
   template <typename M>
   void InitializeService();
   void OnDependencyStatus(DependencyStatus status);

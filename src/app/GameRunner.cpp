@@ -7,6 +7,7 @@
 
 #include "app/ClockManager.h"
 #include "app/GameBase.h"
+#include "platform/AdSettings.h"
 #include "app/GlobalUtils.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
@@ -120,6 +121,8 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   }
   if (options.seed) engine::Random::Seed(*options.seed);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+  // Nobody watches a headless run: its ads load and play out at once.
+  AdSettings::Current().instant = options.headless;
 
   // The window (or the null one), the audio device and the UI toolkit's components.
   std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless);

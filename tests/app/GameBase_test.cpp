@@ -27,6 +27,10 @@
 #include "engine/services/TempDataDir.h"
 #include "engine/ui/ToolkitComponents.h"
 #include "platform/PlatformManager.h"
+#include "platform/AnalyticsLog.h"
+#include "engine/services/Paths.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace vornel {
 namespace {
@@ -128,6 +132,7 @@ TEST_F(GameBaseTest, BootInitialisesTheServicesInTheFixedOrder) {
 }
 
 TEST_F(GameBaseTest, AnalyticsAnswersNextFrameAndTheGameRunsOnWithoutIt) {
+  PlatformManager::Instance().SetDependencyCheckResult(DependencyStatus::UnavailableMissing);
   engine::LogCapture log;
   GameBase& game = Boot();
   EXPECT_EQ(game.dependencyStatus, DependencyStatus::UnavailableOther);
@@ -153,6 +158,49 @@ TEST_F(GameBaseTest, AvailableAnalyticsIsSetUp) {
   EXPECT_EQ(analytics.sessionTimeout, std::chrono::minutes(30));
   // The user id is a setting, never written to the log.
   EXPECT_FALSE(log.ContainsFragment(analytics.userId));
+}
+
+std::vector<nlohmann::json> AnalyticsLines() {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(engine::Paths::DataDir() / AnalyticsLog::kFileName);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST_F(GameBaseTest, TheLocalAnalyticsBackendWritesOneLinePerEventUntilThePlayerTurnsItOff) {
+  GameBase& game = Boot();
+  ASSERT_TRUE(app.Step());
+  ASSERT_EQ(game.dependencyStatus, DependencyStatus::Available);
+  std::vector<std::string> events;
+  for (const auto& line : AnalyticsLines()) events.push_back(line.at("event"));
+  EXPECT_EQ(events, (std::vector<std::string>{"collection_enabled", "user_property", "user_id",
+                                              "session_timeout", "session_start"}));
+  EXPECT_EQ(AnalyticsLines()[1].at("value"), "Google");
+
+  // 30 minutes without a touch end the session; the next touch starts another.
+  for (int i = 0; i < 30 * 60 * 4 + 4; ++i) ASSERT_TRUE(app.Step());
+  PlatformManager::Instance().TrackActivity(true);
+  events.clear();
+  for (const auto& line : AnalyticsLines()) events.push_back(line.at("event"));
+  ASSERT_GE(events.size(), 7u);
+  EXPECT_EQ(events[5], "session_end");
+  EXPECT_EQ(events[6], "session_start");
+
+  // The player's switch: off, and nothing more is written.
+  AnalyticsLog::SetPlayerAllows(false);
+  const std::size_t before = AnalyticsLines().size();
+  PlatformManager::Instance().SetUserProperty("sign_up_method", "Google");
+  for (int i = 0; i < 30 * 60 * 4 + 4; ++i) ASSERT_TRUE(app.Step());
+  PlatformManager::Instance().TrackActivity(true);
+  EXPECT_EQ(AnalyticsLines().size(), before);
+}
+
+TEST_F(GameBaseTest, WithCollectionOffFromTheStartNoAnalyticsFileIsWritten) {
+  AnalyticsLog::SetPlayerAllows(false);
+  GameBase& game = Boot();
+  ASSERT_TRUE(app.Step());
+  EXPECT_TRUE(game.analyticsInitialized);
+  EXPECT_FALSE(std::filesystem::exists(engine::Paths::DataDir() / AnalyticsLog::kFileName));
 }
 
 TEST_F(GameBaseTest, TheFirstFrameOpensTheScreenForNewOrReturningPlayers) {

@@ -22,6 +22,7 @@
 #include "ui/core/UITextBinder.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/TranLanUI.h"
+#include "ui/screens/AdBreakUI.h"
 
 namespace vornel {
 
@@ -81,6 +82,7 @@ void UIManager::RegisterComponents() {
   engine::ComponentRegistry::Register<TipMessageUI>("TipMessageUI");
   engine::ComponentRegistry::Register<StartUI>("StartUI");
   engine::ComponentRegistry::Register<TranLanUI>("TranLanUI");
+  engine::ComponentRegistry::Register<AdBreakUI>("AdBreakUI");
 }
 
 void UIManager::FillSceneChangeHooks(LoadManager::Hooks& hooks) {
