@@ -35,7 +35,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   m_normalizedTime = 0.0f;
   if (!m_controller) return;
   for (const auto& p : m_controller->Parameters()) m_values.push_back(p.defaultValue);
-  Enter(m_controller->DefaultState(), 0.0f);
+  Enter(m_controller->DefaultState(), 0.0f, 0.0f);
 }
 
 int Animator::Param(std::string_view name, Type type, bool warn) const {
@@ -101,7 +101,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     Log::Warn("animator of \"{}\" ({}): no state \"{}\"", Name(), m_controller->Source(), state);
     return;
   }
-  Enter(index, normalizedTime);
+  Enter(index, normalizedTime, 0.0f);
 }
 
 bool Animator::IsInState(std::string_view state) const {
@@ -126,9 +126,27 @@ void Animator::AddStateEnterListener(
   m_enterListeners.push_back(std::move(listener));
 }
 
-void Animator::Enter(int state, float normalizedTime) {
+float Animator::BlendWeight() const {
+  if (m_blendSeconds <= 0.0f || m_blendElapsed >= m_blendSeconds) return 1.0f;
+  return m_blendElapsed / m_blendSeconds;
+}
+
+float Animator::CurrentLength() const {
+  if (!m_controller || m_state < 0) return 0.0f;
+  const auto& state = m_controller->States()[static_cast<std::size_t>(m_state)];
+  if (state.lengthParameter >= 0) {
+    const float seconds = m_values[static_cast<std::size_t>(state.lengthParameter)];
+    if (seconds > 0.0f) return seconds;
+  }
+  return state.length;
+}
+
+void Animator::Enter(int state, float normalizedTime, float blendSeconds) {
   m_state = state;
   m_normalizedTime = normalizedTime;
+  m_blendSeconds = blendSeconds;
+  m_blendElapsed = 0.0f;
+  ++m_enterCount;
   const std::string_view name = CurrentStateName();
   for (std::size_t i = 0; i < m_enterListeners.size(); ++i) m_enterListeners[i](*this, name);
 }
@@ -168,7 +186,8 @@ void Animator::Advance(float seconds) {
   const auto& state = m_controller->States()[static_cast<std::size_t>(m_state)];
   float speed = state.speed * m_speed;
   if (state.speedParameter >= 0) speed *= m_values[static_cast<std::size_t>(state.speedParameter)];
-  m_normalizedTime += seconds * speed / state.length;
+  m_normalizedTime += seconds * speed / CurrentLength();
+  m_blendElapsed += seconds;
 
   const auto& transitions = m_controller->Transitions();
   // "Any" transitions take precedence over the state's own. One from "Any" into the state we
@@ -192,7 +211,7 @@ void Animator::Advance(float seconds) {
         const auto& p = m_controller->Parameters()[static_cast<std::size_t>(c.parameter)];
         if (p.type == Type::Trigger) m_values[static_cast<std::size_t>(c.parameter)] = 0.0f;
       }
-      Enter(t.to, 0.0f);
+      Enter(t.to, 0.0f, t.duration);
       return;
     }
   }

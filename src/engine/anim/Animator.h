@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace engine {
 // transitions between states. Each Update advances the current state's normalized time
 // (time / length, times speed) and then takes at most one transition: "Any" transitions first,
 // then the current state's, each in file order; the first whose exit time is reached and whose
-// conditions all hold wins. Transitions are immediate (no blending); triggers a transition
-// used are consumed. Drawing and screens read CurrentStateName / NormalizedTime / IsInState.
+// conditions all hold wins; triggers a transition used are consumed. The state changes at
+// once; a transition with a `duration` reports a blend weight rising from 0 to 1 over that
+// time, which pose readers (Rig) use to move smoothly from the old pose into the new. Drawing and screens read CurrentStateName / NormalizedTime / IsInState.
 // Without a controller every call does nothing; with one, an unknown parameter name logs a
 // warning naming the object and the parameter, and changes nothing.
 class Animator : public Behaviour {
@@ -44,6 +46,13 @@ class Animator : public Behaviour {
   // Where to pose within one pass: the fractional part for looping states, else clamped to 1.
   float PoseTime() const;
 
+  // Weight of the current state's pose, 0..1: below 1 while the transition into it blends.
+  float BlendWeight() const;
+  // Counts entries into states; a pose reader sees a new transition when it changes.
+  std::uint32_t EnterCount() const { return m_enterCount; }
+  // Seconds of one pass of the current state at speed 1 (its length parameter, when set).
+  float CurrentLength() const;
+
   // Multiplies every state's speed (0 freezes).
   void SetSpeed(float speed) { m_speed = speed; }
   float Speed() const { return m_speed; }
@@ -63,13 +72,16 @@ class Animator : public Behaviour {
  private:
   int Param(std::string_view name, AnimatorController::ParamType type, bool warn) const;
   bool Holds(const AnimatorController::Transition& t) const;
-  void Enter(int state, float normalizedTime);
+  void Enter(int state, float normalizedTime, float blendSeconds);
 
   std::shared_ptr<const AnimatorController> m_controller;
   std::vector<float> m_values;  // one per controller parameter
   int m_state = -1;
   float m_normalizedTime = 0.0f;
   float m_speed = 1.0f;
+  float m_blendSeconds = 0.0f;
+  float m_blendElapsed = 0.0f;
+  std::uint32_t m_enterCount = 0;
   std::vector<std::function<void(Animator&, std::string_view)>> m_enterListeners;
 };
 

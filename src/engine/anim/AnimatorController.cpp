@@ -115,6 +115,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         Fail(source, where + ".speedParameter", "no float parameter \"" + name + "\"");
       }
     }
+    if (s.contains("lengthParameter")) {
+      const std::string name = String(s, "lengthParameter", source, where);
+      state.lengthParameter = c.FindParameter(name);
+      if (state.lengthParameter < 0 ||
+          c.m_parameters[static_cast<std::size_t>(state.lengthParameter)].type !=
+              ParamType::Float) {
+        Fail(source, where + ".lengthParameter", "no float parameter \"" + name + "\"");
+      }
+    }
     if (c.FindState(state.name) >= 0) Fail(source, where, "duplicate state \"" + state.name + "\"");
     c.m_states.push_back(std::move(state));
   }
@@ -141,6 +150,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
       tr.to = c.FindState(to);
       if (tr.to < 0) Fail(source, where + ".to", "no state \"" + to + "\"");
       tr.exitTime = Number(t, "exitTime", -1.0f, source, where);
+      tr.duration = Number(t, "duration", 0.0f, source, where);
+      if (tr.duration < 0.0f) Fail(source, where + ".duration", "must be 0 or more seconds");
       if (auto conds = t.find("conditions"); conds != t.end()) {
         if (!conds->is_array()) Fail(source, where + ".conditions", "expected an array");
         for (std::size_t k = 0; k < conds->size(); ++k) {

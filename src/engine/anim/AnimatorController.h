@@ -25,6 +25,9 @@ class AnimatorController {
     float length = 1.0f;  // seconds of one pass at speed 1
     float speed = 1.0f;
     int speedParameter = -1;  // index of a float parameter multiplying the speed, or -1
+    // Index of a float parameter that, when above 0, replaces `length` (seconds), or -1: a
+    // wind-up lasts exactly as long as the battle says it does.
+    int lengthParameter = -1;
     bool loop = false;
   };
   enum class Mode { If, IfNot, Greater, Less, Equals, NotEquals };
@@ -37,6 +40,7 @@ class AnimatorController {
     int from = -1;  // -1: from any state (checked before the current state's own)
     int to = 0;
     float exitTime = -1.0f;  // normalized time the source state must reach; < 0: none
+    float duration = 0.0f;   // seconds the pose blends from the old state into the new; 0 cuts
     std::vector<Condition> conditions;
   };
 

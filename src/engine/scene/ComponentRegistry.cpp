@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 
@@ -23,6 +24,7 @@ std::vector<Entry>& Entries() {
     built.push_back(
         {"RectTransform", [] { return std::unique_ptr<Component>(new RectTransform()); }});
     built.push_back({"Animator", [] { return std::unique_ptr<Component>(new Animator()); }});
+    built.push_back({"Rig", [] { return std::unique_ptr<Component>(new Rig()); }});
     return built;
   }();
   return entries;

@@ -11,7 +11,7 @@
 namespace engine {
 
 // Class name -> factory, for components named in prefabs. The engine's own components
-// (Transform, RectTransform, Animator) are always present.
+// (Transform, RectTransform, Animator, Rig) are always present.
 class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;

@@ -114,6 +114,62 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersAreReportedAndIgnored) {
   EXPECT_EQ(animator.GetInteger("Count"), 0);
 }
 
+// A wind-up whose length the battle sets, a blended strike after it, a cut back to idle.
+const char* kSwing = R"({
+  "parameters": [
+    {"name": "Attack", "type": "trigger"},
+    {"name": "PrepareTime", "type": "float"}
+  ],
+  "states": [
+    {"name": "Idle", "length": 1.0, "loop": true},
+    {"name": "Windup", "length": 0.5, "lengthParameter": "PrepareTime"},
+    {"name": "Strike", "length": 0.4}
+  ],
+  "transitions": [
+    {"from": "Idle", "to": "Windup", "duration": 0.2, "conditions": [{"parameter": "Attack"}]},
+    {"from": "Windup", "to": "Strike", "exitTime": 1.0},
+    {"from": "Strike", "to": "Idle", "exitTime": 1.0}
+  ]
+})";
+
+TEST_F(AnimatorTest, TransitionsWithADurationBlendAndOthersCut) {
+  animator.SetController(AnimatorController::Parse(Json::parse(kSwing), "Anim/Swing.json"));
+  EXPECT_EQ(animator.BlendWeight(), 1.0f) << "the default state shows at once";
+  const std::uint32_t entries = animator.EnterCount();
+  animator.SetTrigger("Attack");
+  ASSERT_TRUE(app.Step());
+  ASSERT_TRUE(animator.IsInState("Windup"));
+  EXPECT_EQ(animator.EnterCount(), entries + 1);
+  EXPECT_EQ(animator.BlendWeight(), 0.0f) << "the blend starts from the old pose";
+  ASSERT_TRUE(app.Step());
+  EXPECT_NEAR(animator.BlendWeight(), 0.5f, 1e-5f) << "0.1 s of a 0.2 s blend";
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(animator.BlendWeight(), 1.0f);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Step());
+  ASSERT_TRUE(animator.IsInState("Strike")) << "0.5 s wind-up over";
+  EXPECT_EQ(animator.BlendWeight(), 1.0f) << "a transition without a duration cuts";
+}
+
+TEST_F(AnimatorTest, ALengthParameterSetsHowLongAPassLasts) {
+  struct Case {
+    float prepare;  // seconds the battle sets; 0 keeps the state's own length
+    int frames;     // 0.1 s frames until the strike
+  };
+  for (const Case c : {Case{0.0f, 5}, Case{0.25f, 3}, Case{0.85f, 9}}) {
+    animator.SetController(AnimatorController::Parse(Json::parse(kSwing), "Anim/Swing.json"));
+    animator.SetFloat("PrepareTime", c.prepare);
+    animator.SetTrigger("Attack");
+    ASSERT_TRUE(app.Step());
+    EXPECT_NEAR(animator.CurrentLength(), c.prepare > 0.0f ? c.prepare : 0.5f, 1e-6f);
+    int frames = 0;
+    while (animator.IsInState("Windup") && frames < 20) {
+      ASSERT_TRUE(app.Step());
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << "prepare " << c.prepare;
+  }
+}
+
 TEST(AnimatorController, BrokenControllersNameTheirFault) {
   struct Case {
     const char* json;
@@ -134,6 +190,11 @@ TEST(AnimatorController, BrokenControllersNameTheirFault) {
            "transitions": [{"from": "A", "to": "A",
                             "conditions": [{"parameter": "b", "mode": "greater"}]}]})",
        "A.json: transitions[0].conditions[0].mode: a bool takes true or false"},
+      {R"({"states": [{"name": "A", "lengthParameter": "p"}]})",
+       "A.json: states[0].lengthParameter: no float parameter \"p\""},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1,
+                                                       "duration": -1}]})",
+       "A.json: transitions[0].duration: must be 0 or more seconds"},
   };
   for (const Case& c : cases) {
     try {
