@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -39,10 +40,16 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
     for (std::size_t r = 0; r < scene.RootCount(); ++r) {
       Walk(*scene.Root(r), [&](GameObject& o) {
         for (const auto& c : o.Components()) {
+          if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+            if (!ps->Enabled() || ps->IsDestroying() || ps->Particles().empty()) continue;
+            m_entries.push_back(Entry{nullptr, ps, ps->sortingOrder,
+                                      o.GetTransform().Position().x, m_entries.size()});
+            continue;
+          }
           auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
           if (!sr || !sr->Enabled() || sr->IsDestroying()) continue;
-          m_entries.push_back(
-              Entry{sr, sr->sortingOrder, o.GetTransform().Position().x, m_entries.size()});
+          m_entries.push_back(Entry{sr, nullptr, sr->sortingOrder,
+                                    o.GetTransform().Position().x, m_entries.size()});
         }
       });
     }
@@ -55,6 +62,10 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
   m_order.clear();
   const float height = Screen::Height();
   for (const Entry& e : m_entries) {
+    if (e.particles != nullptr) {
+      e.particles->Draw(renderer, *camera, height);
+      continue;
+    }
     Vec3 corners[4];
     if (!e.sprite->WorldCorners(renderer, corners)) continue;
     QuadDraw draw;

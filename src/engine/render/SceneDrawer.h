@@ -7,10 +7,12 @@
 
 namespace engine {
 
+class ParticleSystem;
 class SpriteRenderer;
 
-// Draws a frame of the loaded scenes: the world's sprites through the main camera (behind),
-// then every canvas (in front). The sprite list keeps its capacity between frames.
+// Draws a frame of the loaded scenes: the world's sprites and particle systems through the
+// main camera (behind), then every canvas (in front). A particle system draws all its
+// particles at its own place in the order. The sprite list keeps its capacity between frames.
 class SceneDrawer : public IFrameDrawer {
  public:
   // Cleared to this when there is no camera.
@@ -23,7 +25,8 @@ class SceneDrawer : public IFrameDrawer {
 
  private:
   struct Entry {
-    SpriteRenderer* sprite;
+    SpriteRenderer* sprite;    // one of the two
+    ParticleSystem* particles;
     int order;
     float depth;
     std::size_t sequence;

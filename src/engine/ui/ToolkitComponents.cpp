@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -40,6 +41,7 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     return true;
   }();
