@@ -1,6 +1,6 @@
 // Steady-state sends and posts allocate nothing.
-// This file replaces the global operator new of the core test executable with a counting one;
-// bench/bus.cpp measures the same paths with timings.
+// The core test executable links the benchmarks' counting operator new
+// (bench/support/AllocationCounter); bench/bus.cpp measures the same paths with timings.
 
 #include "core/MessageDispatcher.h"
 #include "core/MsgData.h"
@@ -10,38 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 #include <string>
-
-namespace {
-long long g_allocations = 0;  // main thread only, like everything it measures
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -69,9 +42,9 @@ struct NoUnits : corvid::AI::IUnitResolver {
 
 template <typename F>
 long long AllocationsOf(F&& f) {
-  const long long before = g_allocations;
+  const long long before = vornel::bench::AllocationCount();
   f();
-  return g_allocations - before;
+  return vornel::bench::AllocationCount() - before;
 }
 
 TEST(Allocation, WarmBusSendsAllocateNothing) {

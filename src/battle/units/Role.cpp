@@ -99,6 +99,10 @@ bool Role::HandleMessage(const corvid::AI::Telegram& telegram) {
   return m_stateMachine.HandleMessage(telegram);
 }
 
+void Role::Clear() {
+  if (m_skillCaster) m_skillCaster->EndCast(EndCastReason::cancel);
+}
+
 void Role::Update(float deltaTime) {
   (void)deltaTime;
   if (LogicGameObject* model = m_model.Get()) model->transform().Update();
@@ -179,12 +183,15 @@ engine::GameObject* Role::BindPoint(BindPoints point) const {
 }
 
 bool Role::UseSkill(int skillID, int targetUID, bool isArmor) {
+  const SkillCfg* skill = ConfigManager::GetConfigByID<SkillCfg>(skillID);
+  // The caster refuses a skill it has no record of; saying yes would queue nothing.
+  if (skill == nullptr) {
+    engine::Log::Error("UseSkill: no SkillCfg with id {}", skillID);
+    return false;
+  }
   bool accepted = isArmor;
   if (!accepted && IsAlive) {
-    const SkillCfg* skill = ConfigManager::GetConfigByID<SkillCfg>(skillID);
-    const bool isBlock =
-        skill != nullptr && SkillTypeExtensions::Contains(skill->skillType, SkillTypes::Block);
-    accepted = IsIdle() || isBlock;
+    accepted = IsIdle() || SkillTypeExtensions::Contains(skill->skillType, SkillTypes::Block);
   }
   if (!accepted || !m_skillCaster) return false;
   m_skillCaster->UseSkill(skillID, targetUID);

@@ -45,6 +45,8 @@ class Role : public Unit {
 
   bool HandleMessage(const corvid::AI::Telegram& telegram) override;
   void Update(float deltaTime) override;
+  // Purged from the unit system: a cast still running gives its handler back to the pool.
+  void Clear() override;
   // State machine (global, then current), timers, skill caster, buff group, brain.
   void UpdateLogic(int deltaTime) override;
   // The property commit.
@@ -61,7 +63,8 @@ class Role : public Unit {
   bool HasModel() const { return m_hasModel; }
 
   // Accepted when isArmor, or when alive and idle or the skill has the Block bit; then the
-  // caster queues it and the result is true.
+  // caster queues it and the result is true. An id with no SkillCfg is refused (false, with
+  // an error line).
   bool UseSkill(int skillID, int targetUID, bool isArmor = false);
   // If alive, the skill caster ends a held charge or block.
   void EndCharge();

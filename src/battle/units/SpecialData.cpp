@@ -31,7 +31,7 @@ void SpecialData::UpdateLogic(int deltaTime) {
   const long long speed = scaled / 100;  // points per second
   const int interval = static_cast<int>(1000 / speed);
   // One point per frame at most; the surplus stays in the accumulator. With interval 0
-  // (maximum poise above 2500) a point is still the most a frame gives.
+  // (maximum poise of 25025 or more) a point is still the most a frame gives.
   if (m_poiseRecoverCache >= interval) {
     m_owner->Properties().ChangeDynamicProperty(PropertyTypes::Poise_Point, 1);
     m_poiseRecoverCache -= interval;

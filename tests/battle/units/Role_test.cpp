@@ -5,6 +5,7 @@
 
 #include "battle/buffs/BuffGroup.h"
 #include "battle/fixtures/BattleFixture.h"
+#include "battle/skills/SkillCaster.h"
 #include "battle/units/Unit.h"
 #include "data/assets/AssetTestTree.h"
 #include "engine/Log.h"
@@ -99,6 +100,33 @@ TEST(RoleTest, ADeadRoleTakesOnlyForcedSkills) {
   EXPECT_FALSE(role.UseSkill(101, role.UID));
   EXPECT_FALSE(role.UseSkill(300, role.UID));  // even a block
   EXPECT_TRUE(role.UseSkill(101, role.UID, true));
+}
+
+TEST(RoleTest, AnUnknownSkillIsRefusedEvenWhenForced) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  Role& foe = battle.AddRole(2, Camp::enemy, {{P::Health_Point, 100}});
+  engine::LogCapture log;
+  EXPECT_FALSE(role.UseSkill(4242, foe.UID));
+  EXPECT_FALSE(role.UseSkill(4242, foe.UID, true));
+  EXPECT_TRUE(log.ContainsFragment("4242"));
+  battle.LogicFrame();
+  EXPECT_TRUE(role.IsIdle()) << "nothing was queued";
+}
+
+TEST(RoleTest, ARoleRemovedMidCastReturnsItsSkillHandlerToThePool) {
+  BattleFixture battle;
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 100}});
+  Role& foe = battle.AddRole(2, Camp::enemy, {{P::Health_Point, 100}});
+  ASSERT_TRUE(role.UseSkill(101, foe.UID));
+  battle.LogicFrame();  // the cast starts and takes a handler
+  ASSERT_NE(role.Caster()->SkillHandler, nullptr);
+  const std::size_t idle = battle.skills->IdleHandlerCount("AttackHandler");
+
+  battle.units->UnregisterEntity(&role);
+  battle.LogicFrame();  // the purge
+  EXPECT_EQ(role.Caster()->SkillHandler, nullptr);
+  EXPECT_EQ(battle.skills->IdleHandlerCount("AttackHandler"), idle + 1);
 }
 
 TEST(RoleTest, ABusyRoleTakesOnlyBlocks) {

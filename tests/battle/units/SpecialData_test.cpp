@@ -67,7 +67,9 @@ TEST(SpecialDataTest, PoiseRecoversAtFourPerCentOfItsMaximumPerSecondAtMostOnePo
       {100, 10, 1},    // 4 a second: every 250 ms
       {250, 10, 3},    // 10 a second: every 100 ms
       {1000, 10, 10},  // 40 a second would be every 25 ms: one point per frame instead
-      {3000, 10, 10},  // interval 0 still gives one point per frame
+      {3000, 10, 10},  // interval 8: still one point per frame
+      {25024, 10, 10},  // interval 1, the last before 0
+      {25025, 10, 10},  // interval 0 still gives one point per frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("max poise " + std::to_string(c.maxPoise));
