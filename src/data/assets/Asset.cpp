@@ -1,4 +1,5 @@
 #include "data/assets/Asset.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <stdexcept>
 
@@ -8,6 +9,9 @@ std::shared_ptr<Asset> Asset::Create(std::string name, std::string path, std::st
                                      std::string bytes) {
   if (type == "json") {
     nlohmann::ordered_json json;
+    if (const auto tooDeep = engine::JsonLimits::CheckDepth(bytes)) {
+      throw std::runtime_error(path + "." + type + ": " + *tooDeep);
+    }
     try {
       json = nlohmann::ordered_json::parse(bytes);
     } catch (const nlohmann::json::exception& e) {

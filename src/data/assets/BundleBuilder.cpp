@@ -1,4 +1,5 @@
 #include "data/assets/BundleBuilder.h"
+#include "engine/assets/JsonLimits.h"
 
 #include "data/assets/ResConst.h"
 
@@ -178,6 +179,9 @@ BundleBuilder::Report BundleBuilder::Build(const std::string& srcDir,
       if (e.type != "json" || i >= asset.files.size()) continue;
       const std::string& file = asset.files[i];
       nlohmann::ordered_json json;
+      if (const auto tooDeep = engine::JsonLimits::CheckDepth(e.bytes)) {
+        throw BundleBuildError(file + ": " + *tooDeep);
+      }
       try {
         json = nlohmann::ordered_json::parse(e.bytes);
       } catch (const nlohmann::json::exception& err) {

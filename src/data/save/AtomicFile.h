@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vornel {
 
 // Whole-file writes that never leave a torn file behind: the new content goes to a temporary
-// file beside the target, is flushed to disk, and is renamed over the target.
+// file of its own beside the target ("<file>.tmp-XXXXXX", unique per write, so two writers of
+// one file never share it), is flushed to disk, and is renamed over the target. Of two
+// writers racing on one file, each one's rename moves its own complete content; the file ends
+// holding the last one renamed.
 class AtomicFile {
  public:
   // Called after the temporary file is complete and flushed, before the rename; returning
@@ -20,10 +24,15 @@ class AtomicFile {
   static std::string Write(const std::filesystem::path& path, std::string_view content,
                            const BeforeRename& beforeRename = {});
 
-  // The temporary file used for path.
-  static std::filesystem::path TempPathFor(const std::filesystem::path& path);
+  // Whether `name` is a temporary file name of a write ("Vornel.x.tmp-AbC123"; also the
+  // older fixed "Vornel.x.tmp").
+  static bool IsTempName(std::string_view name);
+  // Removes the temporary files left in `folder` by writers that were killed mid-write; only
+  // call it while no other writer can be at work there. Returns the names removed.
+  static std::vector<std::string> RemoveLeftoverTemps(const std::filesystem::path& folder);
 
-  // The whole file; nullopt with the reason in `error` when it cannot be read.
+  // The whole file; nullopt with the reason in `error` when it cannot be read (a folder in
+  // the file's place is named as such).
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string& error);
 };
 

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/assets/JsonLimits.h"
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -95,9 +97,20 @@ std::string SaveCodec::Encode(std::string_view plain, std::string_view key) {
 
 SaveCodec::Result SaveCodec::Decode(std::string_view fileText, std::string_view key) {
   RequireKey(key);
-  // A line end added by a text editor or a shell must not cost the player an intact record.
+  // What an editor or a shell may add must not cost the player an intact record: a byte-order
+  // mark, blanks around the text, line breaks inside it (Base64 wrapped at 64 or 76).
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (fileText.starts_with(kByteOrderMark)) fileText.remove_prefix(kByteOrderMark.size());
   while (!fileText.empty() && IsTrailingBlank(fileText.back())) fileText.remove_suffix(1);
+  while (!fileText.empty() && IsTrailingBlank(fileText.front())) fileText.remove_prefix(1);
   if (fileText.empty()) return {{}, "file is empty"};
+  std::string unwrapped;
+  if (fileText.find_first_of("\r\n") != std::string_view::npos) {
+    unwrapped.reserve(fileText.size());
+    for (char c : fileText)
+      if (c != '\r' && c != '\n') unwrapped += c;
+    fileText = unwrapped;
+  }
   Result bytes = Base64Decode(fileText);
   if (!bytes.ok()) return bytes;
   const std::string& cipher = bytes.text;
@@ -129,6 +142,10 @@ std::string SaveCodec::DumpJson(const SaveJson& json) {
 }
 
 std::optional<SaveJson> SaveCodec::ParseJson(std::string_view text, std::string& error) {
+  if (const auto tooDeep = engine::JsonLimits::CheckDepth(text)) {
+    error = "bad JSON: " + *tooDeep;
+    return std::nullopt;
+  }
   try {
     return SaveJson::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {  // syntax, and numbers too large to hold

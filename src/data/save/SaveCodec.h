@@ -23,7 +23,8 @@ class SaveCodec {
 
   // Enciphers plain text under a 32-byte key (std::invalid_argument for any other size).
   static std::string Encode(std::string_view plain, std::string_view key);
-  // Reverses Encode; blanks and line ends after the last character are ignored. Reasons:
+  // Reverses Encode; a UTF-8 byte-order mark, blanks around the text and line breaks inside
+  // it are ignored. Reasons:
   // empty file, bad Base64, not whole cipher blocks, bad padding (which is what a wrong key
   // gives, too).
   static Result Decode(std::string_view fileText, std::string_view key);
@@ -34,7 +35,8 @@ class SaveCodec {
 
   // Compact JSON as written into save files; invalid UTF-8 in strings becomes U+FFFD.
   static std::string DumpJson(const SaveJson& json);
-  // Parses JSON text; the error names the byte offset.
+  // Parses JSON text; the error names the byte offset. Text nested deeper than
+  // engine::JsonLimits::kMaxDepth is refused before parsing.
   static std::optional<SaveJson> ParseJson(std::string_view text, std::string& error);
 };
 

@@ -33,6 +33,40 @@ class SaveFieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a tolerant read mended. While one is alive on a thread, reading a record keeps going
+// past a member that cannot be read: the member keeps its fresh value (a bad list element or
+// map pair is left out, a fixed array of the wrong length is padded or cut) and the reason is
+// noted here. With none alive, the first bad member throws SaveFieldError.
+class SaveRepairs {
+ public:
+  SaveRepairs() : m_outer(Slot()) { Slot() = this; }
+  ~SaveRepairs() { Slot() = m_outer; }
+  SaveRepairs(const SaveRepairs&) = delete;
+  SaveRepairs& operator=(const SaveRepairs&) = delete;
+
+  // The innermost one alive on this thread, or null (a strict read).
+  static SaveRepairs* Current() { return Slot(); }
+
+  // "<Type.field>: what was wrong; what was done"
+  void Note(std::string line) { m_notes.push_back(std::move(line)); }
+  // Whether a member present in the text was thrown away (missing members lose nothing).
+  void NoteLoss(std::string line) {
+    m_lostData = true;
+    Note(std::move(line));
+  }
+  const std::vector<std::string>& Notes() const { return m_notes; }
+  bool LostData() const { return m_lostData; }
+
+ private:
+  static SaveRepairs*& Slot() {
+    thread_local SaveRepairs* current = nullptr;
+    return current;
+  }
+  SaveRepairs* m_outer;
+  std::vector<std::string> m_notes;
+  bool m_lostData = false;
+};
+
 class SaveJsonWriter;
 
 template <typename T>
@@ -69,6 +103,24 @@ Int ReadInteger(const SaveJson& in, const std::string& path) {
     return static_cast<Int>(v);
   }
   Fail(path, "expected an integer, got " + KindOf(in));
+}
+
+// Reads one value. In a tolerant read a bad one is noted with `remedy` appended and false is
+// returned (out may then be half-read); in a strict read it throws.
+template <typename T>
+bool ReadTolerantly(const SaveJson& in, T& out, const std::string& path, const char* remedy) {
+  SaveRepairs* repairs = SaveRepairs::Current();
+  if (repairs == nullptr) {
+    SaveValue<T>::FromJson(in, out, path);
+    return true;
+  }
+  try {
+    SaveValue<T>::FromJson(in, out, path);
+    return true;
+  } catch (const SaveFieldError& e) {
+    repairs->NoteLoss(std::string(e.what()) + "; " + remedy);
+    return false;
+  }
 }
 
 }  // namespace save_detail
@@ -126,9 +178,13 @@ struct SaveValue<std::vector<T>> {
     if (in.is_null()) return;
     if (!in.is_array())
       save_detail::Fail(path, "expected an array, got " + save_detail::KindOf(in));
-    out.resize(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i)
-      SaveValue<T>::FromJson(in[i], out[i], path + "[" + std::to_string(i) + "]");
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      T item{};
+      if (save_detail::ReadTolerantly(in[i], item, path + "[" + std::to_string(i) + "]",
+                                      "the element is left out"))
+        out.push_back(std::move(item));
+    }
   }
 };
 
@@ -144,11 +200,23 @@ struct SaveValue<std::array<T, N>> {
     if (in.is_null()) return;
     if (!in.is_array())
       save_detail::Fail(path, "expected an array, got " + save_detail::KindOf(in));
-    if (in.size() != N)
-      save_detail::Fail(path, "expected an array of " + std::to_string(N) + " elements, got " +
-                                  std::to_string(in.size()));
-    for (std::size_t i = 0; i < N; ++i)
-      SaveValue<T>::FromJson(in[i], out[i], path + "[" + std::to_string(i) + "]");
+    if (in.size() != N) {
+      const std::string what = "expected an array of " + std::to_string(N) + " elements, got " +
+                               std::to_string(in.size());
+      SaveRepairs* repairs = SaveRepairs::Current();
+      if (repairs == nullptr) save_detail::Fail(path, what);
+      if (in.size() < N)
+        repairs->Note(path + ": " + what + "; the missing ones keep their fresh values");
+      else
+        repairs->NoteLoss(path + ": " + what + "; the ones past " + std::to_string(N) +
+                          " are left out");
+    }
+    for (std::size_t i = 0; i < N && i < in.size(); ++i) {
+      T item = out[i];
+      if (save_detail::ReadTolerantly(in[i], item, path + "[" + std::to_string(i) + "]",
+                                      "the element keeps its fresh value"))
+        out[i] = std::move(item);
+    }
   }
 };
 
@@ -172,14 +240,37 @@ struct SaveValue<SerializedDict<K, V>> {
     if (in.is_null()) return;
     if (!in.is_object())
       save_detail::Fail(path, "expected an object, got " + save_detail::KindOf(in));
-    std::vector<K> keys;
-    std::vector<V> values;
-    if (auto it = in.find("keys"); it != in.end())
-      SaveValue<std::vector<K>>::FromJson(*it, keys, path + ".keys");
-    if (auto it = in.find("values"); it != in.end())
-      SaveValue<std::vector<V>>::FromJson(*it, values, path + ".values");
+    static const SaveJson kNone = SaveJson::array();
+    const SaveJson& keys = Member(in, "keys", path, kNone);
+    const SaveJson& values = Member(in, "values", path, kNone);
+    // Pair by pair, so a bad key or value costs its own pair only.
     const std::size_t count = std::min(keys.size(), values.size());
-    for (std::size_t i = 0; i < count; ++i) out.Add(keys[i], std::move(values[i]));
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string at = "[" + std::to_string(i) + "]";
+      K key{};
+      V value{};
+      if (save_detail::ReadTolerantly(keys[i], key, path + ".keys" + at, "the pair is left out") &&
+          save_detail::ReadTolerantly(values[i], value, path + ".values" + at,
+                                      "the pair is left out"))
+        out.Add(key, std::move(value));
+    }
+  }
+
+ private:
+  // The array member `name`; null or missing reads as empty, anything else fails.
+  static const SaveJson& Member(const SaveJson& in, const char* name, const std::string& path,
+                                const SaveJson& none) {
+    auto it = in.find(name);
+    if (it == in.end() || it->is_null()) return none;
+    if (!it->is_array()) {
+      const std::string at = path + "." + name;
+      const std::string what = "expected an array, got " + save_detail::KindOf(*it);
+      SaveRepairs* repairs = SaveRepairs::Current();
+      if (repairs == nullptr) save_detail::Fail(at, what);
+      repairs->NoteLoss(at + ": " + what + "; the map keeps no pairs from it");
+      return none;
+    }
+    return *it;
   }
 };
 
@@ -197,7 +288,8 @@ class SaveJsonWriter {
 };
 
 // Reads each bound member present in a JSON object; missing members keep the record's fresh
-// value, unknown members are collected (the game ignores them).
+// value, unknown members are collected (the game ignores them). In a tolerant read (see
+// SaveRepairs) a member that cannot be read keeps its fresh value too.
 class SaveJsonReader {
  public:
   SaveJsonReader(const SaveJson& object, std::string path)
@@ -205,9 +297,16 @@ class SaveJsonReader {
   template <typename T>
   void operator()(const char* name, T& field) {
     m_bound.emplace_back(name);
+    const std::string path = m_path + "." + name;
     auto it = m_object.find(name);
-    if (it == m_object.end()) return;
-    SaveValue<T>::FromJson(*it, field, m_path + "." + name);
+    if (it == m_object.end()) {
+      if (SaveRepairs* repairs = SaveRepairs::Current())
+        repairs->Note(path + ": missing; it takes its fresh value");
+      return;
+    }
+    T fresh = field;
+    if (!save_detail::ReadTolerantly(*it, field, path, "it takes its fresh value"))
+      field = std::move(fresh);
   }
   // Member names of the object that no field bound, as "Path.name".
   std::vector<std::string> UnknownMembers() const {

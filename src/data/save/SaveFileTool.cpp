@@ -88,8 +88,12 @@ SaveFileTool::Outcome SaveFileTool::Decode(const std::filesystem::path& file,
     return outcome;
   }
   std::vector<std::string> unknown;
+  // Read as the game reads it: what cannot be read is shown with its fresh value, and said.
+  SaveRepairs repairs;
   std::optional<SaveJson> record = NormalizeRecord(type, *json, error, &unknown);
   if (!record) return Failed(file, error);
+  for (const std::string& note : repairs.Notes())
+    outcome.warnings.push_back(file.string() + ": " + note);
   for (const std::string& member : unknown)
     outcome.warnings.push_back(file.string() + ": ignoring unknown member " + member);
   outcome.output = record->dump(2, ' ', false, SaveJson::error_handler_t::replace) + "\n";
@@ -100,6 +104,9 @@ SaveFileTool::Outcome SaveFileTool::Encode(std::string_view typeName,
                                            const std::filesystem::path& jsonFile,
                                            const std::filesystem::path& out) {
   std::string error;
+  std::error_code ec;
+  if (std::filesystem::is_directory(out, ec))
+    return Failed(out, "is a folder; give the save file to write");
   const std::optional<std::string> text = AtomicFile::Read(jsonFile, error);
   if (!text) return Failed(jsonFile, error);
   std::optional<SaveJson> json = SaveCodec::ParseJson(*text, error);
@@ -107,6 +114,9 @@ SaveFileTool::Outcome SaveFileTool::Encode(std::string_view typeName,
   std::vector<std::string> unknown;
   std::optional<SaveJson> record = NormalizeRecord(typeName, *json, error, &unknown);
   if (!record) return Failed(jsonFile, error);
+
+  // As every save does.
+  (*record)["DataId"] = SaveData::kFormatId;
 
   Outcome outcome;
   for (const std::string& member : unknown)

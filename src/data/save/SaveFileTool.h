@@ -23,11 +23,13 @@ class SaveFileTool {
 
   // Prints the record in `file` as indented JSON. The record type is `typeName`, or, when
   // empty, the one the file name names ("Vornel.walletsavedata", also with a ".corrupt-..."
-  // suffix); with neither, the decoded JSON is printed as it is.
+  // suffix); with neither, the decoded JSON is printed as it is. Members the game could not
+  // read are shown with their fresh values and listed as warnings.
   static Outcome Decode(const std::filesystem::path& file, std::string_view typeName = {});
 
-  // Reads the JSON in `jsonFile`, checks it by loading it into record type `typeName`, and
-  // writes the record as a save file to `out`.
+  // Reads the JSON in `jsonFile`, checks it by loading it into record type `typeName` (every
+  // member must read), sets DataId to the format id and writes the record as a save file to
+  // `out`.
   static Outcome Encode(std::string_view typeName, const std::filesystem::path& jsonFile,
                         const std::filesystem::path& out);
 

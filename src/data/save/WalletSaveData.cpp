@@ -34,9 +34,28 @@ engine::DateTime WalletSaveData::FromDates(const Dates6& d, const char* field) {
   return engine::DateTime{d[0], d[1], d[2], d[3], d[4], d[5], 0};
 }
 
+namespace {
+
+// A tolerant read (SaveRepairs) gives an impossible date the fresh value, now; a strict one
+// throws.
+engine::DateTime RebuildClock(WalletSaveData::Dates6& dates, const char* field) {
+  SaveRepairs* repairs = SaveRepairs::Current();
+  if (repairs == nullptr) return WalletSaveData::FromDates(dates, field);
+  try {
+    return WalletSaveData::FromDates(dates, field);
+  } catch (const SaveFieldError& e) {
+    repairs->NoteLoss(std::string(e.what()) + "; it takes its fresh value");
+    const engine::DateTime now = engine::Clock::LocalNow();
+    dates = WalletSaveData::ToDates(now);
+    return WalletSaveData::FromDates(dates, field);
+  }
+}
+
+}  // namespace
+
 void WalletSaveData::OnAfterLoad() {
-  lastStaminaRecoverTime = FromDates(Dates, "Dates");
-  lastDailyTime = FromDates(LastDates, "LastDates");
+  lastStaminaRecoverTime = RebuildClock(Dates, "Dates");
+  lastDailyTime = RebuildClock(LastDates, "LastDates");
 }
 
 }  // namespace vornel

@@ -32,7 +32,8 @@ struct WalletSaveData : SaveData {
   // Throws SaveFieldError naming `field` when the six numbers are not a real date and time.
   static engine::DateTime FromDates(const Dates6& dates, const char* field);
 
-  // Rebuilds the in-memory clocks from the saved arrays (whole seconds).
+  // Rebuilds the in-memory clocks from the saved arrays (whole seconds). In a tolerant read an
+  // impossible date is noted and replaced by now; in a strict one it throws SaveFieldError.
   void OnAfterLoad();
 
   template <typename B>

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <map>
 
@@ -213,6 +214,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   }
   auto bytes = provider->ReadBytes(assetPath);
   if (!bytes) throw ControllerError(std::string(assetPath) + ": no such asset");
+  if (const auto tooDeep = JsonLimits::CheckDepth(*bytes)) {
+    throw ControllerError(std::string(assetPath) + ": " + *tooDeep);
+  }
   Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) throw ControllerError(std::string(assetPath) + ": not valid JSON");
   auto parsed = Parse(doc, assetPath);

@@ -1,4 +1,5 @@
 #include "engine/prefab/PrefabLoader.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ std::shared_ptr<const Json> FindPrefab(std::string_view assetPath) {
   if (const auto& lookup = LookupSlot()) return lookup(assetPath);
   auto bytes = ReadAssetBytes(assetPath);
   if (!bytes) return nullptr;
+  if (const auto tooDeep = JsonLimits::CheckDepth(*bytes)) {
+    throw PrefabError(std::string(assetPath), "/", *tooDeep);
+  }
   Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (doc.is_discarded()) {
     throw PrefabError(std::string(assetPath), "/", "not valid JSON");

@@ -1,4 +1,5 @@
 #include "engine/render/TextureCache.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,10 @@ bool TextureCache::LoadAtlas(std::string_view descriptionPath) {
   auto bytes = m_reader ? m_reader(path) : ReadAssetBytes(path);
   if (!bytes) {
     Log::Error("{}: atlas description not found", path);
+    return false;
+  }
+  if (const auto tooDeep = JsonLimits::CheckDepth(*bytes)) {
+    Log::Error("{}: atlas description: {}", path, *tooDeep);
     return false;
   }
   nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);

@@ -1,4 +1,5 @@
 #include "engine/services/Prefs.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,10 @@ void LoadInto(std::map<std::string, int, std::less<>>& values, const std::filesy
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (const auto tooDeep = JsonLimits::CheckDepth(text.str())) {
+    Log::Error("prefs {}: {}, starting empty", path.string(), *tooDeep);
+    return;
+  }
   nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("prefs {}: not a JSON object of integers, starting empty", path.string());

@@ -3,9 +3,12 @@
 #include "SaveTestSupport.h"
 #include "data/save/ChapterCacheData.h"
 #include "data/save/ChapterSaveData.h"
+#include "data/save/EquipmentSaveData.h"
 #include "data/save/TrainingSaveData.h"
 #include "data/save/WalletSaveData.h"
 #include "engine/Log.h"
+
+#include <sys/stat.h>
 
 namespace vornel {
 namespace {
@@ -146,13 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Truncated", EncodeWithBuildKey(R"({"Gold":5,"Stamina":10})").substr(0, 24),
                     "16-byte blocks"},
         CorruptCase{"BadJson", EncodeWithBuildKey(R"({"Gold":5,)"), "bad JSON"},
-        CorruptCase{"NotAnObject", EncodeWithBuildKey("[1,2]"), "expected an object"},
-        CorruptCase{"WrongMemberType", EncodeWithBuildKey(R"({"Gold":"lots"})"),
-                    "WalletSaveData.Gold: expected an integer, got string"},
-        CorruptCase{"ShortDates", EncodeWithBuildKey(R"({"Dates":[2026,1,1]})"),
-                    "WalletSaveData.Dates: expected an array of 6 elements, got 3"},
-        CorruptCase{"ImpossibleDate", EncodeWithBuildKey(R"({"LastDates":[2026,2,30,0,0,0]})"),
-                    "WalletSaveData.LastDates: [2026,2,30,0,0,0] is not a valid date"}),
+        CorruptCase{"NotAnObject", EncodeWithBuildKey("[1,2]"),
+                    "expected a JSON object, got array"},
+        CorruptCase{"EncipheredNull", EncodeWithBuildKey("null"),
+                    "expected a JSON object, got null"},
+        CorruptCase{"TooDeep", EncodeWithBuildKey(std::string(100000, '[')),
+                    "nested deeper than 256 levels"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_F(SaveTest, TwoCorruptFilesInOneSecondKeepBothPiecesOfEvidence) {
@@ -195,6 +197,210 @@ TEST_F(SaveTest, InterruptedSaveLeavesTheOldFileIntact) {
   auto loaded = data.Load<WalletSaveData>();
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Gold, 100);
+}
+
+// A file holding good and bad members keeps the good ones.
+struct MendCase {
+  const char* name;
+  std::string json;            // the wallet's JSON on disk; Gold is always 500
+  const char* warning;         // in the one warning line, after the file name
+  std::function<void(const WalletSaveData&)> check;
+};
+
+class MendedFileTest : public SaveTest, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(MendedFileTest, KeepsWhatIsGoodAndACopyAsEvidence) {
+  const MendCase& c = GetParam();
+  const auto file = SavesFolder() / "Vornel.walletsavedata";
+  const std::string bytes = EncodeWithBuildKey(c.json);
+  WriteText(file, bytes);
+
+  engine::LogCapture log;
+  std::unique_ptr<WalletSaveData> loaded = GameDataManager::Instance().Load<WalletSaveData>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Gold, 500);
+  EXPECT_EQ(loaded->Stamina, 42);
+  c.check(*loaded);
+
+  const std::string expected = "Save file " + file.string() + ": " + c.warning;
+  int warnings = 0;
+  for (const auto& line : log.Lines())
+    warnings += line.level == spdlog::level::warn && line.text.starts_with(expected);
+  EXPECT_EQ(warnings, 1) << expected;
+
+  // The file stays for the owner's next save; a copy as it was is the evidence.
+  EXPECT_EQ(ReadText(file), bytes);
+  const auto copy = SavesFolder() / "Vornel.walletsavedata.corrupt-20260304T050607Z";
+  EXPECT_EQ(ReadText(copy), bytes);
+  EXPECT_TRUE(log.ContainsFragment("kept as " + copy.string()));
+
+  // Loading it again (the next launch) keeps the one copy.
+  GameDataManager::Instance().Load<WalletSaveData>();
+  EXPECT_EQ(FilesStartingWith("Vornel.walletsavedata.corrupt").size(), 1u);
+}
+
+const WalletSaveData::Dates6 kNow = {2026, 3, 4, 7, 6, 7};  // the fixed local clock
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MendedFileTest,
+    ::testing::Values(
+        MendCase{"ImpossibleDate",
+                 R"({"Gold":500,"Stamina":42,"Dates":[2025,1,2,3,4,5],"LastDates":[2026,2,30,0,0,0]})",
+                 "WalletSaveData.LastDates: [2026,2,30,0,0,0] is not a valid date and time; it "
+                 "takes its fresh value",
+                 [](const WalletSaveData& w) {
+                   EXPECT_EQ(w.LastDates, kNow);
+                   EXPECT_EQ(w.lastDailyTime.day, 4);
+                   EXPECT_EQ(w.Dates, (WalletSaveData::Dates6{2025, 1, 2, 3, 4, 5}));
+                   EXPECT_EQ(w.lastStaminaRecoverTime.year, 2025);
+                 }},
+        MendCase{"WrongType", R"({"Gold":500,"Stamina":42,"Diamond":"lots"})",
+                 "WalletSaveData.Diamond: expected an integer, got string; it takes its fresh "
+                 "value",
+                 [](const WalletSaveData& w) { EXPECT_EQ(w.Diamond, 0); }},
+        MendCase{"LongDates", R"({"Gold":500,"Stamina":42,"Dates":[2025,1,2,3,4,5,6,7]})",
+                 "WalletSaveData.Dates: expected an array of 6 elements, got 8; the ones past 6 "
+                 "are left out",
+                 [](const WalletSaveData& w) {
+                   EXPECT_EQ(w.Dates, (WalletSaveData::Dates6{2025, 1, 2, 3, 4, 5}));
+                 }},
+        MendCase{"BadPair",
+                 R"({"Gold":500,"Stamina":42,"ShopRecords":{"keys":[1,"two",3],"values":[10,20,30]}})",
+                 "WalletSaveData.ShopRecords.keys[1]: expected an integer, got string; the pair is "
+                 "left out",
+                 [](const WalletSaveData& w) {
+                   EXPECT_EQ(w.ShopRecords.Count(), 2u);
+                   EXPECT_EQ(*w.ShopRecords.Find(3), 30);
+                 }}),
+    [](const ::testing::TestParamInfo<MendCase>& info) { return info.param.name; });
+
+TEST_F(SaveTest, EquipmentSlotsOfTheWrongCountArePaddedOrCut) {
+  GameDataManager& data = GameDataManager::Instance();
+  const auto file = SavesFolder() / "Vornel.equipmentsavedata";
+  const auto slots = [](int count) {
+    SaveJson list = SaveJson::array();
+    for (int i = 0; i < count; ++i) list.push_back({{"ID", i + 1}, {"CfgID", 100 + i}});
+    return SaveJson{{"Equipments", list}}.dump();
+  };
+  engine::LogCapture log;
+  WriteText(file, EncodeWithBuildKey(slots(4)));
+  auto four = data.Load<EquipmentSaveData>();
+  ASSERT_NE(four, nullptr);
+  EXPECT_EQ(four->Equipments[3].CfgID, 103);
+  EXPECT_EQ(four->Equipments[4].CfgID, 0) << "padded with empty slots";
+  EXPECT_TRUE(log.ContainsFragment("EquipmentSaveData.Equipments: expected an array of 6 "
+                                   "elements, got 4; the missing ones keep their fresh values"));
+  EXPECT_TRUE(FilesStartingWith("Vornel.equipmentsavedata.corrupt").empty())
+      << "nothing was thrown away";
+
+  WriteText(file, EncodeWithBuildKey(slots(8)));
+  auto eight = data.Load<EquipmentSaveData>();
+  ASSERT_NE(eight, nullptr);
+  EXPECT_EQ(eight->Equipments[5].CfgID, 105);
+  EXPECT_EQ(FilesStartingWith("Vornel.equipmentsavedata.corrupt").size(), 1u);
+}
+
+TEST_F(SaveTest, AMissingMemberIsNamedButCostsNoCopy) {
+  WriteText(SavesFolder() / "Vornel.trainingsavedata", EncodeWithBuildKey(R"({"key":"k"})"));
+  engine::LogCapture log;
+  auto loaded = GameDataManager::Instance().Load<TrainingSaveData>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(log.ContainsFragment("TrainingSaveData.keyValues: missing; it takes its fresh value"));
+  EXPECT_TRUE(FilesStartingWith("Vornel.trainingsavedata.corrupt").empty());
+}
+
+TEST_F(SaveTest, AFileThatCannotBeReadIsNeverOverwrittenNorDeleted) {
+  GameDataManager& data = GameDataManager::Instance();
+  const auto file = SavesFolder() / "Vornel.chaptersavedata";
+  ChapterSaveData progress;
+  progress.LastPassChapterId = 9;
+  ASSERT_TRUE(data.Save(progress));
+  ::chmod(file.c_str(), 0400);
+  const std::string bytes = ReadText(file);
+  // The process may not read it (a test seam: the test may run as root, who always could).
+  data.SetFileReader([&](const std::filesystem::path& path, std::string& error)
+                         -> std::optional<std::string> {
+    if (path == file) {
+      error = "cannot open " + path.string() + ": Permission denied";
+      return std::nullopt;
+    }
+    return AtomicFile::Read(path, error);
+  });
+
+  engine::LogCapture log;
+  EXPECT_EQ(data.Load<ChapterSaveData>(), nullptr);
+  ChapterSaveData fresh;  // what the owner starts with
+  EXPECT_FALSE(data.Save(fresh));
+  EXPECT_FALSE(data.Save(fresh));
+  data.Delete<ChapterSaveData>();
+  EXPECT_EQ(data.Load<ChapterSaveData>(), nullptr);
+
+  EXPECT_EQ(ReadText(file), bytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0400u);
+  EXPECT_TRUE(FilesStartingWith("Vornel.chaptersavedata.").empty()) << "no copy, no temp";
+
+  ASSERT_EQ(log.Lines().size(), 1u) << "told once";
+  EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
+  EXPECT_TRUE(log.Lines()[0].text.starts_with("Cannot read save file " + file.string() +
+                                              ": cannot open"));
+  EXPECT_NE(log.Lines()[0].text.find("Permission denied"), std::string::npos);
+  ASSERT_EQ(data.UnreadableFiles().size(), 1u);
+  EXPECT_EQ(data.UnreadableFiles()[0].file, file);
+  EXPECT_EQ(data.TroubleCount(), 1);
+  EXPECT_TRUE(data.UnsavedFiles().empty()) << "held back, not failed";
+
+  // Other records are not affected.
+  TrainingSaveData training;
+  EXPECT_TRUE(data.Save(training));
+}
+
+TEST_F(SaveTest, AnUnusableFolderFailsEverySaveAndSaysSoOncePerFile) {
+  GameDataManager& data = GameDataManager::Instance();
+  std::filesystem::remove_all(SavesFolder());
+  WriteText(SavesFolder(), "a file where the folder belongs");
+  engine::LogCapture log;
+  WalletSaveData wallet;
+  TrainingSaveData training;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(data.Save(wallet));
+    EXPECT_FALSE(data.Save(training));
+  }
+  const auto linesNaming = [&](const std::string& what) {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.text.find(what) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(linesNaming("Cannot save " + (SavesFolder() / "Vornel.walletsavedata").string()), 1);
+  EXPECT_EQ(linesNaming("Cannot save " + (SavesFolder() / "Vornel.trainingsavedata").string()),
+            1);
+  EXPECT_EQ(linesNaming("Cannot create the save folder"), 1);
+  EXPECT_EQ(log.Lines().size(), 3u);
+  ASSERT_EQ(data.UnsavedFiles().size(), 2u);
+  EXPECT_EQ(data.TroubleCount(), 2);
+
+  // Once the folder can be made, the next save of each file heals it.
+  std::filesystem::remove(SavesFolder());
+  EXPECT_TRUE(data.Save(wallet));
+  ASSERT_EQ(data.UnsavedFiles().size(), 1u);
+  EXPECT_EQ(data.UnsavedFiles()[0].file, SavesFolder() / "Vornel.trainingsavedata");
+}
+
+TEST_F(SaveTest, TempFilesOfKilledWritersAreRemovedOnRequestOnly) {
+  GameDataManager& data = GameDataManager::Instance();
+  WalletSaveData wallet;
+  ASSERT_TRUE(data.Save(wallet));
+  for (const char* name : {"Vornel.walletsavedata.tmp-Ab3xYz", "Vornel.walletsavedata.tmp",
+                           "Vornel.walletsavedata.corrupt-20260101T000000Z", "notes.tmp-x"})
+    WriteText(SavesFolder() / name, "left over");
+  engine::LogCapture log;
+  data.RemoveLeftoverTemps();
+  const std::vector<std::string> kept = {"Vornel.walletsavedata",
+                                         "Vornel.walletsavedata.corrupt-20260101T000000Z"};
+  EXPECT_EQ(FilesStartingWith("Vornel."), kept);
+  EXPECT_EQ(FilesStartingWith("notes"), std::vector<std::string>{"notes.tmp-x"});
+  EXPECT_TRUE(log.ContainsFragment("Vornel.walletsavedata.tmp-Ab3xYz left by an interrupted save"));
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(SaveCodecTest, RejectsBadInputWithAOneLineReason) {
       {"T===", "bad Base64: '=' before the end at offset 1"},
       {"TW=u", "bad Base64: 'u' at offset 3 is not allowed there"},
       {"TQ=A", "bad Base64: 'A' at offset 3 is not allowed there"},
-      {"TW\nu", "bad Base64: byte 0x0a at offset 2 is not allowed there"},
+      {"TW u", "bad Base64: ' ' at offset 2 is not allowed there"},
+      {"TW\x01u", "bad Base64: byte 0x01 at offset 2 is not allowed there"},
       {"TWFu", "cipher text of 3 bytes is not a whole number of 16-byte blocks"},
       {SaveCodec::Encode("{\"a\":1}", "22222222222222222222222222222222"),
        "bad padding after deciphering (wrong key or damaged file)"},
@@ -78,18 +79,44 @@ TEST(SaveCodecTest, RejectsBadInputWithAOneLineReason) {
   }
 }
 
-TEST(SaveCodecTest, LineEndsAfterTheTextAreIgnored) {
+TEST(SaveCodecTest, WhatAnEditorAddsIsIgnored) {
   const std::string key = SaveCipherKey();
-  const std::string plain = R"({"Gold":12})";
+  const std::string plain = R"({"Gold":12,"Stamina":30,"Diamond":4,"ShopRecords":{"keys":[1,2,3]}})";
   const std::string file = SaveCodec::Encode(plain, key);
-  for (const char* tail : {"\n", "\r\n", " \n\n", "\t"}) {
-    const SaveCodec::Result result = SaveCodec::Decode(file + tail, key);
+  ASSERT_GT(file.size(), 76u);
+  const auto wrapped = [&](std::size_t width, const std::string& lineEnd) {
+    std::string out;
+    for (std::size_t at = 0; at < file.size(); at += width) out += file.substr(at, width) + lineEnd;
+    return out;
+  };
+  const std::string variants[] = {
+      file + "\n",          file + "\r\n",           file + " \n\n", file + "\t",
+      "\xEF\xBB\xBF" + file, "\xEF\xBB\xBF" + file + "\r\n", " " + file,
+      wrapped(64, "\n"),    wrapped(76, "\r\n"),     "\xEF\xBB\xBF" + wrapped(76, "\n"),
+  };
+  for (const std::string& text : variants) {
+    const SaveCodec::Result result = SaveCodec::Decode(text, key);
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.text, plain);
   }
-  // Only the end is forgiven: a break inside the text is still damage.
-  EXPECT_FALSE(SaveCodec::Decode(file.substr(0, 8) + "\n" + file.substr(8), key).ok());
+  // A blank inside the text is still damage, and so is a mark that is not at the start.
+  EXPECT_FALSE(SaveCodec::Decode(file.substr(0, 8) + " " + file.substr(8), key).ok());
+  EXPECT_FALSE(SaveCodec::Decode(file.substr(0, 8) + "\xEF\xBB\xBF" + file.substr(8), key).ok());
   EXPECT_EQ(SaveCodec::Decode("\n", key).error, "file is empty");
+  EXPECT_EQ(SaveCodec::Decode("\xEF\xBB\xBF\r\n", key).error, "file is empty");
+}
+
+TEST(SaveCodecTest, JsonNestedTooDeeplyIsRefusedBeforeParsing) {
+  std::string error;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_FALSE(SaveCodec::ParseJson(deep, error).has_value());
+  EXPECT_NE(error.find("nested deeper than 256 levels (at byte 256)"), std::string::npos) << error;
+
+  // Up to the limit is fine, and brackets inside strings do not count.
+  const std::string atLimit = std::string(256, '[') + std::string(256, ']');
+  EXPECT_TRUE(SaveCodec::ParseJson(atLimit, error).has_value()) << error;
+  const std::string inString = "{\"a\":\"" + std::string(1000, '[') + "\\\"{\"}";
+  EXPECT_TRUE(SaveCodec::ParseJson(inString, error).has_value()) << error;
 }
 
 TEST(SaveCodecTest, KeyIsThirtyTwoDecimalDigits) {

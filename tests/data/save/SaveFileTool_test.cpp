@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "SaveTestSupport.h"
@@ -72,8 +73,10 @@ TEST_F(SaveTest, DecodeReportsEachKindOfDamage) {
       {"bad Base64", "@@@@", "bad Base64"},
       {"not whole blocks", "AAAA", "16-byte blocks"},
       {"bad JSON", SaveCodec::Encode("{\"Gold\":", SaveCipherKey()), "bad JSON"},
-      {"bad member", SaveCodec::Encode(R"({"Gold":true})", SaveCipherKey()),
-       "WalletSaveData.Gold: expected an integer, got boolean"},
+      {"enciphered null", SaveCodec::Encode("null", SaveCipherKey()),
+       "WalletSaveData: expected a JSON object, got null"},
+      {"100,000 deep", SaveCodec::Encode(std::string(100000, '['), SaveCipherKey()),
+       "nested deeper than 256 levels"},
   };
   const auto file = m_data.Dir() / "Vornel.walletsavedata";
   for (const ToolFailure& c : cases) {
@@ -83,6 +86,61 @@ TEST_F(SaveTest, DecodeReportsEachKindOfDamage) {
     EXPECT_NE(outcome.error.find(c.reason), std::string::npos) << c.name << ": " << outcome.error;
     EXPECT_EQ(outcome.error.find('\n'), std::string::npos) << c.name;
   }
+}
+
+TEST_F(SaveTest, DecodeShowsWhatTheGameWouldLoad) {
+  // One bad member: shown with its fresh value and named, the rest as it is.
+  const auto file = m_data.Dir() / "Vornel.walletsavedata";
+  WriteText(file, SaveCodec::Encode(R"({"Gold":700,"Diamond":true})", SaveCipherKey()));
+  const SaveFileTool::Outcome outcome = SaveFileTool::Decode(file);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+  const SaveJson shown = SaveJson::parse(outcome.output);
+  EXPECT_EQ(shown["Gold"], 700);
+  EXPECT_EQ(shown["Diamond"], 0);
+  const auto said = [&](const std::string& what) {
+    return std::count_if(outcome.warnings.begin(), outcome.warnings.end(),
+                         [&](const std::string& w) { return w.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(said(file.string() + ": WalletSaveData.Diamond: expected an integer, got boolean"), 1);
+  EXPECT_EQ(said("WalletSaveData.Stamina: missing"), 1);
+}
+
+TEST_F(SaveTest, DecodeOfAnUntypedDeepFileIsRefusedNotACrash) {
+  const auto file = m_data.Dir() / "deep.save";
+  WriteText(file, SaveCodec::Encode(std::string(100000, '[') + std::string(100000, ']'),
+                                    SaveCipherKey()));
+  const SaveFileTool::Outcome outcome = SaveFileTool::Decode(file);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.error.find("nested deeper"), std::string::npos) << outcome.error;
+}
+
+TEST_F(SaveTest, EncodeSetsTheFormatId) {
+  const auto json = m_data.Dir() / "in.json";
+  const auto out = m_data.Dir() / "Vornel.walletsavedata";
+  WriteText(json, R"({"DataId":0,"Gold":3})");
+  ASSERT_EQ(SaveFileTool::Encode("WalletSaveData", json, out).exitCode, 0);
+  EXPECT_EQ(DiskJson(out)["DataId"], SaveData::kFormatId);
+  EXPECT_EQ(DiskJson(out)["Gold"], 3);
+}
+
+TEST_F(SaveTest, AFolderWhereAFileBelongsIsNamed) {
+  const auto folder = m_data.Dir() / "a-folder";
+  std::filesystem::create_directories(folder);
+  const auto json = m_data.Dir() / "in.json";
+  WriteText(json, "{}");
+
+  SaveFileTool::Outcome outcome = SaveFileTool::Decode(folder);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.error.find("a-folder is a folder, not a file"), std::string::npos)
+      << outcome.error;
+  outcome = SaveFileTool::Encode("WalletSaveData", folder, m_data.Dir() / "out.save");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.error.find("a-folder is a folder, not a file"), std::string::npos)
+      << outcome.error;
+  outcome = SaveFileTool::Encode("WalletSaveData", json, folder);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.error.find("a-folder: is a folder"), std::string::npos) << outcome.error;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(SaveTest, EncodeRefusesWhatTheRecordCannotHold) {
