@@ -21,6 +21,8 @@
 #include "ui/core/UIModelBG.h"
 #include "ui/core/UITextBinder.h"
 #include "ui/screens/StartUI.h"
+#include "ui/screens/LoadingUI.h"
+#include "ui/screens/LobbyScreens.h"
 #include "ui/screens/TranLanUI.h"
 #include "ui/screens/AdBreakUI.h"
 
@@ -83,9 +85,17 @@ void UIManager::RegisterComponents() {
   engine::ComponentRegistry::Register<StartUI>("StartUI");
   engine::ComponentRegistry::Register<TranLanUI>("TranLanUI");
   engine::ComponentRegistry::Register<AdBreakUI>("AdBreakUI");
+  RegisterLobbyScreens();
 }
 
 void UIManager::FillSceneChangeHooks(LoadManager::Hooks& hooks) {
+  hooks.openLoadingScreen = []() -> ILoadingScreen* {
+    UIManager& ui = UIManager::Instance();
+    // One still fading out from the last change goes at once; the new change gets its own.
+    if (auto* fading = ui.GetUI<LoadingUI>(); fading != nullptr && fading->IsClosing())
+      ui.CloseUI<LoadingUI>();
+    return ui.OpenUI<LoadingUI>();
+  };
   hooks.parkScreens = [] { UIManager::Instance().CacheAllUI(); };
   hooks.restoreScreens = [] { UIManager::Instance().RecoverAllUI(); };
 }

@@ -195,6 +195,11 @@ UI = [
     (180061, "可能掉落", "Possible drops", "ドロップ"),
     (180062, "首次通关", "First clear", "初回クリア"),
     (180063, "开始战斗", "Fight", "戦闘開始"),
+    # Lobby settings and the rating prompt.
+    (182001, "色彩辅助", "Colour assist", "色覚サポート"),
+    (182002, "喜欢这场冒险吗？", "Enjoying the fight?", "冒険を楽しんでいますか？"),
+    (182003, "第一章已经通关！给我们评个分吧，送你500金币。", "You cleared your first chapter! Rate the game and take 500 gold.", "最初の章をクリア！評価してくれたら500ゴールドを贈ります。"),
+    (182004, "去评分", "Rate now", "評価する"),
     # Wave kinds, shown on the new-enemy screen and the status bar.
     (111001, "杂兵", "Minion", "雑兵"),
     (111002, "敌兵", "Foe", "敵兵"),
