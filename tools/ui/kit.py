@@ -206,11 +206,15 @@ def item(name, rt_size, children=(), comps=(), cls=None, fields=None):
     return root
 
 
-def write(root, folder, name):
+def write(root, folder, name, check=False):
+    """Writes the prefab when it changed; returns its path when it differed, else None.
+    With `check` nothing is written."""
     folder = Path(folder)
-    folder.mkdir(parents=True, exist_ok=True)
     path = folder / f"{name}.json"
     text = json.dumps(root, ensure_ascii=False, indent=1) + "\n"
-    if not path.exists() or path.read_text(encoding="utf-8") != text:
+    if path.exists() and path.read_text(encoding="utf-8") == text:
+        return None
+    if not check:
+        folder.mkdir(parents=True, exist_ok=True)
         path.write_text(text, encoding="utf-8")
     return path

@@ -2,7 +2,8 @@
 """Writes the lobby-side screen prefabs into assets/System/UI/ (and their list items into
 assets/System/UI/Items/). Run after changing a layout; the JSON files are the game's data.
 
-    python3 tools/ui/screens.py
+    python3 tools/ui/screens.py            write them
+    python3 tools/ui/screens.py --check    exit 1 naming the files that differ
 """
 
 import sys
@@ -399,13 +400,19 @@ ITEMS = [chapter_group_item, chapter_item, reward_item]
 
 
 def main():
-    for build in SCREENS:
-        root = build()
-        write(root, UI_DIR, root["name"])
-    for build in ITEMS:
-        root = build()
-        write(root, ITEM_DIR, root["name"])
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for folder, builders in ((UI_DIR, SCREENS), (ITEM_DIR, ITEMS)):
+        for build in builders:
+            root = build()
+            path = write(root, folder, root["name"], check=check)
+            if path is not None:
+                stale.append(str(path.relative_to(ROOT)))
+    if check and stale:
+        print("screen prefabs differ from tools/ui/screens.py (run it): " + ", ".join(stale))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -98,9 +98,6 @@ void LobbyUI::ObserveCurrencies(bool on) {
       {MsgDefine::CALLBACK_FRESH_GOLD, MsgHandler(this, &LobbyUI::OnFreshGold)},
       {MsgDefine::CALLBACK_FRESH_STAMINA, MsgHandler(this, &LobbyUI::OnFreshStamina)},
       {MsgDefine::CALLBACK_FRESH_DIAMOND, MsgHandler(this, &LobbyUI::OnFreshDiamond)},
-      {MsgDefine::FRESH_REDPOINT_EQIUP, MsgHandler(this, &LobbyUI::OnFreshEquipRedPoint)},
-      {MsgDefine::FRESH_REDPOINT_MISSION, MsgHandler(this, &LobbyUI::OnFreshMissionRedPoint)},
-      {MsgDefine::FRESH_REDPOINT_TRAINING, MsgHandler(this, &LobbyUI::OnFreshTrainingRedPoint)},
   };
   for (const auto& [key, handler] : keys) {
     if (on)
@@ -112,7 +109,6 @@ void LobbyUI::ObserveCurrencies(bool on) {
 
 void LobbyUI::OnOpen() {
   ObserveCurrencies(true);
-  FreshStamina();
   Refresh();
   SwitchTab(Tab::Chapter);
   const ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
@@ -120,7 +116,6 @@ void LobbyUI::OnOpen() {
     engine::Log::Info("打开");
     UIManager::Instance().OpenUI("FirstWinUI");
   }
-  FreshRedPoints();
 }
 
 void LobbyUI::OnClose() {
@@ -131,14 +126,6 @@ void LobbyUI::Refresh() {
   ShowGold();
   ShowDiamond();
   ShowStamina();
-}
-
-void LobbyUI::Update() {
-  m_staminaClock += engine::Time::DeltaTime();
-  if (m_staminaClock > 1.0f) {
-    FreshStamina();
-    m_staminaClock -= 1.0f;
-  }
 }
 
 void LobbyUI::SwitchTab(Tab tab) {
@@ -176,18 +163,6 @@ void LobbyUI::ShowDiamond() {
 void LobbyUI::ShowStamina() {
   if (const WalletSystem* wallet = Wallet())
     SetText("staminaValue", std::to_string(wallet->data.Stamina) + "/" + std::to_string(kStaminaShown));
-}
-
-void LobbyUI::FreshStamina() {}
-
-void LobbyUI::FreshRedPoints() {}
-
-void LobbyUI::OnFreshMissionRedPoint(MsgData&) {
-  FreshRedPoints();
-}
-
-void LobbyUI::OnFreshTrainingRedPoint(MsgData&) {
-  FreshRedPoints();
 }
 
 void LobbyToggleItem::Awake() {

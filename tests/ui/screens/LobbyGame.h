@@ -12,6 +12,7 @@
 #include "data/assets/ResourceManager.h"
 #include "data/assets/SceneSource.h"
 #include "engine/app/App.h"
+#include "engine/driver/UiDriver.h"
 #include "engine/platform/NullWindowBackend.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/scene/GameObject.h"
@@ -89,35 +90,33 @@ class LobbyGame : public ::testing::Test {
     return done();
   }
 
-  // The object at `path` ("LobbyUI/Frame/Tabs/Shop") under the open screen it starts with.
-  engine::GameObject* Find(const std::string& path) const {
-    const auto slash = path.find('/');
-    UIBase* screen = UIManager::Instance().GetUI(path.substr(0, slash));
-    if (screen == nullptr) return nullptr;
-    if (slash == std::string::npos) return &screen->GetGameObject();
-    return screen->GetGameObject().Find(path.substr(slash + 1));
-  }
+  // The object at `path` ("LobbyUI/Frame/Tabs/Shop"), active or not.
+  engine::GameObject* Find(const std::string& path) const { return driver.Find(path); }
   std::string TextAt(const std::string& path) const {
     engine::GameObject* go = Find(path);
     auto* text = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
     return text != nullptr ? text->GetText() : "<no text at " + path + ">";
   }
   bool Shown(const std::string& path) const {
-    engine::GameObject* go = Find(path);
-    return go != nullptr && go->ActiveInHierarchy();
+    return driver.IsActive(path);
   }
-  // Taps the middle of the control at `path`, as a finger would, and runs that frame and the
-  // next (so what the tap opened has started).
+  // Taps the control at `path` as a finger would (it must be reachable there), then runs a
+  // frame so what the tap opened has started.
   void Tap(const std::string& path) {
-    engine::GameObject* go = Find(path);
-    ASSERT_NE(go, nullptr) << "nothing at " << path;
-    ASSERT_TRUE(go->ActiveInHierarchy()) << path << " is hidden";
-    auto* graphic = go->GetComponent<engine::Graphic>();
-    ASSERT_NE(graphic, nullptr) << path << " has no graphic to tap";
-    const engine::Rect r = graphic->ScreenRectUi();
-    window.Tap(r.x + r.width / 2, 1920.f - (r.y + r.height / 2));
-    Frames(2);
+    ASSERT_TRUE(driver.Tap(path)) << driver.Error();
+    driver.Frames(1);
   }
+  // Taps near the bottom edge of the screen, outside any centred panel (a modal's dimmed
+  // background closes it there).
+  void TapOutside() {
+    ASSERT_TRUE(driver.TapAt({540.f, 40.f})) << driver.Error();
+    driver.Frames(1);
+  }
+  // Taps when the control is reachable; false (with the reason in driver.Error()) otherwise.
+  bool TryTap(const std::string& path) { return driver.Tap(path) && driver.Frames(1); }
+  // Waits until a fading screen is gone (it covers what lies under it until then).
+  void WaitGone(const std::string& path) { ASSERT_TRUE(driver.WaitUntil([&] {
+      return !driver.IsActive(path); }, 3000, path)) << driver.Error(); }
   bool IsOpen(std::string_view screen) const { return UIManager::Instance().CheckUI(screen); }
 
   template <typename T>
@@ -129,6 +128,7 @@ class LobbyGame : public ::testing::Test {
   engine::NullWindowBackend window;
   engine::SceneDrawer drawer;
   engine::App app{&window, &drawer};
+  engine::UiDriver driver{app};
   SceneSource scenes;
 };
 
