@@ -21,4 +21,19 @@ int TrainingSystem::GetTrainingLevel(int group) const {
   return level != nullptr ? *level : 1;
 }
 
+std::map<int, int> TrainingSystem::GetTrainingPropertys() const {
+  std::map<int, int> levels;
+  for (const auto& [group, level] : data.keyValues) {
+    if (ConfigManager::CheckConfigByID<TraningCfg>(group * 100 + level)) levels[group] = level;
+  }
+  return levels;
+}
+
+int TrainingSystem::GetProperty(int group) const {
+  const int* level = data.keyValues.Find(group);
+  if (level == nullptr) return 0;
+  const TraningCfg* row = ConfigManager::GetConfigByID<TraningCfg>(group * 100 + *level);
+  return row != nullptr ? row->Value : 0;
+}
+
 }  // namespace vornel

@@ -4,6 +4,8 @@
 #include "core/IStart.h"
 #include "data/save/TrainingSaveData.h"
 
+#include <map>
+
 namespace vornel {
 
 // Training levels per training line.
@@ -16,6 +18,10 @@ class TrainingSystem : public corvid::common::container::Aspect,
 
   // Level reached on a line; 1 for a line missing from the record.
   int GetTrainingLevel(int group) const;
+  // Group id -> level of every stored group whose TraningCfg row (group x 100 + level) exists.
+  std::map<int, int> GetTrainingPropertys() const;
+  // The property value a group grants at its stored level; 0 without a level or a row.
+  int GetProperty(int group) const;
 
   TrainingSaveData data;
 };

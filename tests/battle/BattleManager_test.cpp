@@ -92,6 +92,8 @@ class BattleManagerTest : public ::testing::Test {
     ConfigManager::SetTextSource([](const std::string& path) -> std::optional<std::string> {
       if (path == "Config/ChapterCfg") return kChapters;
       if (path == "Config/WaveCfg") return kWaves;
+      // The battle's systems read further tables; here they are empty.
+      if (path.starts_with("Config/")) return std::string();
       return std::nullopt;
     });
     engine::GameObject* root = engine::GameObject::Create("GameBase");

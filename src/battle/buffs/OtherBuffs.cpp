@@ -17,7 +17,7 @@ using vornel::PropertyTypes;
 
 namespace {
 
-int Value(const std::vector<int>& values, std::size_t index) {
+int ValueAt(const std::vector<int>& values, std::size_t index) {
   return index < values.size() ? values[index] : 0;
 }
 
@@ -70,7 +70,7 @@ void RockBuff::OnPoisePre(int, vornel::ObjectRef payload) {
 // ---- KillHealBuff ----
 
 void KillHealBuff::SetValue(const std::vector<int>& values) {
-  Rate = Value(values, 0);
+  Rate = ValueAt(values, 0);
 }
 
 void KillHealBuff::InitBuff() {
@@ -163,16 +163,16 @@ void ExtraGoldBuff::Clear(bool isRecover) {
 // ---- Marker kinds ----
 
 void CurseBuff::SetBaseValue(const std::vector<int>& values) {
-  Rate = Value(values, 0);
+  Rate = ValueAt(values, 0);
 }
 
 void DamageAddBuff::SetValue(const std::vector<int>& values) {
-  Rate = Value(values, 0);
-  BuffId = Value(values, 1);
+  Rate = ValueAt(values, 0);
+  BuffId = ValueAt(values, 1);
 }
 
 void FireBuff::SetBaseValue(const std::vector<int>& values) {
-  Rate = Value(values, 0);
+  Rate = ValueAt(values, 0);
 }
 
 void FireBuff::UpdateLogic(int deltaTime) {
@@ -182,21 +182,21 @@ void FireBuff::UpdateLogic(int deltaTime) {
 }
 
 void GhostBuff::SetValue(const std::vector<int>& values) {
-  Dodge = Value(values, 0);
-  MagicalPlus = Value(values, 1);
+  Dodge = ValueAt(values, 0);
+  MagicalPlus = ValueAt(values, 1);
 }
 
 void HeavyWeaponBuff::SetValue(const std::vector<int>& values) {
-  PoiseDamageRate = Value(values, 0);
+  PoiseDamageRate = ValueAt(values, 0);
 }
 
 void RustyWeaponEffectBuff::SetBaseValue(const std::vector<int>& values) {
-  Rate = Value(values, 0);
+  Rate = ValueAt(values, 0);
 }
 
 void SkeletonBuff::SetValue(const std::vector<int>& values) {
-  MagicalRes = Value(values, 0);
-  CriticalModder = Value(values, 1);
+  MagicalRes = ValueAt(values, 0);
+  CriticalModder = ValueAt(values, 1);
 }
 
 }  // namespace marrowKite::battle

@@ -25,6 +25,10 @@ void RoleSeeding::SeedRole(Role& role) {
 
 void RoleSeeding::SeedPlayer(Role& role, const PlayerSeed& seed) {
   SeedRole(role);
+  PlayerBonuses(role, seed);
+}
+
+void RoleSeeding::PlayerBonuses(Role& role, const PlayerSeed& seed) {
   Propertys& p = role.Properties();
   for (const auto& [type, value] : seed.trained) p.SetBaseProperty(type, value);
   for (const PropertyData& bonus : seed.equipment) {
@@ -47,6 +51,10 @@ void RoleSeeding::AfterPlayerModel(Role& role, std::optional<std::pair<int, int>
 
 void RoleSeeding::SeedEnemy(Role& role, const MonsterCfg& monster, bool isHard) {
   SeedRole(role);
+  MonsterBonuses(role, monster, isHard);
+}
+
+void RoleSeeding::MonsterBonuses(Role& role, const MonsterCfg& monster, bool isHard) {
   const float f = isHard ? HardEnemyFactor : 1.0f;
   Propertys& p = role.Properties();
   p.ModifyBaseData(PropertyTypes::Health_Point, Scaled(f, monster.Hp));

@@ -27,8 +27,10 @@ struct RoleSeeding {
 
   // Every role: each non-zero PassiveSkill of its config.
   static void SeedRole(Role& role);
-  // The player's role: SeedRole, then training, equipment and the run's passive skills.
+  // The player's role: SeedRole, then PlayerBonuses.
   static void SeedPlayer(Role& role, const PlayerSeed& seed);
+  // Training, equipment and the run's passive skills (a role already seeded).
+  static void PlayerBonuses(Role& role, const PlayerSeed& seed);
   // After the player's model is set up: a saved state (health, poise) whose first number is
   // not 0 is applied over a fresh commit; a run not on hard difficulty adds passive skill
   // 1009.
@@ -38,6 +40,8 @@ struct RoleSeeding {
   // monster's values (f = 1.5 on hard, single-precision product truncated toward zero),
   // critical and dodge rates unscaled, and the monster's passive skills that exist.
   static void SeedEnemy(Role& role, const MonsterCfg& monster, bool isHard);
+  // SeedEnemy without SeedRole (a role already seeded).
+  static void MonsterBonuses(Role& role, const MonsterCfg& monster, bool isHard);
 };
 
 }  // namespace vornel
