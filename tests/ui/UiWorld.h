@@ -56,7 +56,8 @@ class UiWorld : public ::testing::Test {
     const std::filesystem::path source = VORNEL_SOURCE_DIR;
     const std::filesystem::path src = Root() / "src";
     std::filesystem::remove_all(Root());
-    const char* real[] = {"System/UIRoot.json",     "System/UI/UIModelBG.json",
+    const char* real[] = {"System/UIRoot.json",     "System/Material.json",
+                          "System/UI/UIModelBG.json",
                           "System/UI/GuideBG.json", "System/UI/TipMessageUI.json",
                           "System/UI/StartUI.json", "System/UI/TranLanUI.json",
                           "UI/Start/start_bg.svg",  "UI/Common/btn_primary.svg",

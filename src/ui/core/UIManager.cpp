@@ -1,4 +1,5 @@
 #include "ui/core/UIManager.h"
+#include "ui/widgets/WidgetComponents.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ UIManager::~UIManager() {
 }
 
 void UIManager::RegisterComponents() {
+  RegisterWidgetComponents();
   engine::ComponentRegistry::Register<UIBase>("UIBase");
   engine::ComponentRegistry::Register<UIModelBG>("UIModelBG");
   engine::ComponentRegistry::Register<UITextBinder>("UITextBinder");
