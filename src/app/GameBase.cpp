@@ -25,6 +25,7 @@
 #include "engine/platform/Input.h"
 #include "ui/screens/AdBreakUI.h"
 #include "ui/core/UIManager.h"
+#include "ui/screens/DramaUI.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/TranLanUI.h"
 
@@ -113,10 +114,16 @@ void GameBase::ConnectFirstScreens() {
     const ChapterSystem* system = chapters();
     return system != nullptr && system->IsNewer();
   }});
-  TranLanUI::SetHooks({.guideStep = [chapters] {
-    const ChapterSystem* system = chapters();
-    return system != nullptr ? system->data.GuideStep : 0;
-  }});
+  TranLanUI::SetHooks({.guideStep =
+                           [chapters] {
+                             const ChapterSystem* system = chapters();
+                             return system != nullptr ? system->data.GuideStep : 0;
+                           },
+                       .playFirstDrama =
+                           [] {
+                             if (auto* drama = UIManager::Instance().OpenUI<DramaUI>())
+                               drama->StartFirstDrama();
+                           }});
   // The start screen resumes an interrupted run from the chapter system's run record.
   BattleManager::Instance().SetRunRecordSource([chapters]() -> std::shared_ptr<ChapterCacheData> {
     ChapterSystem* system = chapters();

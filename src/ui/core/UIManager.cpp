@@ -21,6 +21,7 @@
 #include "ui/core/TipMessageUI.h"
 #include "ui/core/UIModelBG.h"
 #include "ui/core/UITextBinder.h"
+#include "ui/screens/DramaUI.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/LoadingUI.h"
 #include "ui/screens/LobbyScreens.h"
@@ -88,6 +89,7 @@ void UIManager::RegisterComponents() {
   engine::ComponentRegistry::Register<TranLanUI>("TranLanUI");
   engine::ComponentRegistry::Register<AdBreakUI>("AdBreakUI");
   RegisterLobbyScreens();
+  engine::ComponentRegistry::Register<DramaUI>("DramaUI");
 }
 
 void UIManager::FillSceneChangeHooks(LoadManager::Hooks& hooks) {

@@ -1,0 +1,39 @@
+#include "ui/screens/ScreenParts.h"
+
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/core/UIBase.h"
+
+namespace vornel {
+
+engine::GameObject* ScreenParts::Find(const UIBase& screen, std::string_view path) {
+  engine::GameObject* go = screen.GetGameObject().Find(path);
+  if (go == nullptr) Missing(screen, path, "object");
+  return go;
+}
+
+bool ScreenParts::Bind(UIBase& screen, std::string_view path, std::function<void()> onClick) {
+  auto* button = Get<engine::Button>(screen, path);
+  if (button == nullptr) return false;
+  engine::Handle<UIBase> self(&screen);
+  button->onClick.AddListener([self, onClick = std::move(onClick)] {
+    if (self.Get() != nullptr) onClick();
+  });
+  return true;
+}
+
+void ScreenParts::SetText(const UIBase& screen, std::string_view path, const std::string& text) {
+  if (auto* label = Get<engine::Text>(screen, path)) label->SetText(text);
+}
+
+void ScreenParts::Show(const UIBase& screen, std::string_view path, bool shown) {
+  if (engine::GameObject* go = Find(screen, path)) go->SetActive(shown);
+}
+
+void ScreenParts::Missing(const UIBase& screen, std::string_view path, std::string_view what) {
+  const std::string& asset = screen.abPath.empty() ? screen.UIName() : screen.abPath;
+  engine::Log::Error("{}: no {} at {}", asset, what, path);
+}
+
+}  // namespace vornel
