@@ -3,10 +3,12 @@
 #include <chrono>
 
 #include "app/ClockManager.h"
+#include "app/CoroHelper.h"
 #include "app/Lobby.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
 #include "campaign/ChapterSystem.h"
+#include "campaign/MapBlockHandler.h"
 #include "core/TypeName.h"
 #include "data/assets/LoadManager.h"
 #include "data/assets/PoolManager.h"
@@ -84,6 +86,8 @@ void GameBase::Boot() {
 
   UIManager::RegisterComponents();
   Lobby::RegisterComponent();
+  CoroHelper::RegisterComponent();
+  MapBlockHandler::RegisterComponent();
   InitializeService<ColorAssistManager>();
   InitializeService<ResourceManager>();
   InitializeService<UIManager>();

@@ -67,6 +67,11 @@ class BattleUiWorld : public UiWorld {
       std::filesystem::copy_file(source / "assets" / path, src / path,
                                  std::filesystem::copy_options::overwrite_existing);
     }
+    // Map blocks "Map/Test/Short", "Map/Test/Mid", "Map/Test/Long".
+    std::filesystem::create_directories(src / "Map/Test");
+    for (const auto& entry : std::filesystem::directory_iterator(source / "tests/campaign/fixtures/Map"))
+      std::filesystem::copy_file(entry.path(), src / "Map/Test" / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
     BundleBuilder().Build(src.string(), (Root() / "out").string());
   }
 
@@ -90,6 +95,7 @@ class BattleUiWorld : public UiWorld {
     });
     engine::GameObject::DontDestroyOnLoad(&host->GetGameObject());
     LoadManager::Instance().InitializeManager(host);
+    ResourceManager::Instance().InitializeManager(host);  // pumps asynchronous loads
     engine::SceneManager::LoadScene(2);
   }
 
@@ -148,7 +154,11 @@ class BattleUiWorld : public UiWorld {
     return *listener;
   }
 
-  std::map<std::string, std::string> tables;
+  // Blocks 1, 2 and 3 of lengths 10, 20 and 30; 9 names a model that does not exist.
+  static constexpr const char* kMapBlocks =
+      "1|Map/Test/Short|10\n2|Map/Test/Mid|20\n3|Map/Test/Long|30\n9|Map/Test/Missing|10\n";
+
+  std::map<std::string, std::string> tables{{"MapBlockCfg", kMapBlocks}};
   std::string texts;
   BattleScenes scenes;
   std::map<std::string, std::unique_ptr<Listener>> listeners;
