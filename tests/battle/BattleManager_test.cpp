@@ -18,6 +18,7 @@
 #include "battle/units/UnitSystem.h"
 #include "campaign/DramaSystem.h"
 #include "campaign/LevelEventSystem.h"
+#include "campaign/MapSystem.h"
 #include "core/Aspect.h"
 #include "core/IDestroy.h"
 #include "core/IStart.h"
@@ -273,7 +274,8 @@ TEST_F(BattleManagerTest, EndBattleWalksDestroyInContainerOrderAndDeletesTheRunR
       battle->GetAspect<BaseBattleLogic>(), battle->GetAspect<PoolSystem>(),
       battle->GetAspect<WorldSystem>(),     battle->GetAspect<DamageSystem>(),
       battle->GetAspect<BlockSystem>(),     battle->GetAspect<AttackSystem>(),
-      battle->GetAspect<DeadSystem>(),      battle->GetAspect<DramaSystem>(),
+      battle->GetAspect<DeadSystem>(),      battle->GetAspect<MapSystem>(),
+      battle->GetAspect<DramaSystem>(),
       battle->GetAspect<Recorder>("a"),     battle->GetAspect<Recorder>("b")};
   EXPECT_EQ(destroyers, expected);
   BattleControllor* controllor = battles().Controllor();

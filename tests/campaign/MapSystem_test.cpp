@@ -129,10 +129,8 @@ TEST_F(MapSystemTest, AMissingBlockModelIsLoggedAndTheBattleStillLoads) {
   StartBattle(2);  // blocks 1 and 9, 9 without a model: -1 and 1 or 0 are 9
   EXPECT_TRUE(capture.Contains("生成对象为空Map/Test/Missing"));
   EXPECT_FALSE(Map().Refreshing());
-  int loaded = 0;
-  for (int i = -1; i <= 1; ++i) loaded += Map().HandlerAt(i) != nullptr;
-  EXPECT_GE(loaded, 1);
-  EXPECT_LE(loaded, 2);
+  for (int i = -1; i <= 1; ++i)
+    EXPECT_EQ(Map().HandlerAt(i) != nullptr, Map().BlockAt(i) == 1) << i << " " << Map().BlockAt(i);
 }
 
 TEST_F(MapSystemTest, NodesCloseInAndArePushedBackAlongZ) {
