@@ -67,9 +67,17 @@ constexpr std::string_view SimpleNameOf(std::string_view full) {
 // SimpleTypeName<corvid::battle::UnitSystem>() == "UnitSystem",
 // SimpleTypeName<ns::Box<int>>() == "Box". This is the default aspect key and
 // the name used by class-name registries. It names the static type T, never a run-time class.
+namespace detail {
+// A variable, so the name is worked out once by the compiler rather than at every call (a
+// constexpr function called in a non-constant context may run at run time).
+template <typename T>
+inline constexpr std::string_view kSimpleTypeName =
+    SimpleNameOf(SpelledTypeArgument(RawTypeName<T>()));
+}  // namespace detail
+
 template <typename T>
 constexpr std::string_view SimpleTypeName() {
-  return detail::SimpleNameOf(detail::SpelledTypeArgument(detail::RawTypeName<T>()));
+  return detail::kSimpleTypeName<T>;
 }
 
 // The fully qualified spelling of T as the compiler prints it (for error messages).

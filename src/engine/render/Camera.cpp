@@ -14,7 +14,7 @@ namespace {
 void Collect(GameObject& o, std::vector<Camera*>& out) {
   if (!o.ActiveSelf() || o.IsDestroying()) return;
   for (const auto& c : o.Components()) {
-    auto* cam = dynamic_cast<Camera*>(c.get());
+    auto* cam = ComponentCast<Camera>(c.get());
     if (cam && cam->Enabled() && !cam->IsDestroying()) out.push_back(cam);
   }
   for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), out);

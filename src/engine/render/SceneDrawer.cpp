@@ -40,13 +40,13 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
     for (std::size_t r = 0; r < scene.RootCount(); ++r) {
       Walk(*scene.Root(r), [&](GameObject& o) {
         for (const auto& c : o.Components()) {
-          if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+          if (auto* ps = ComponentCast<ParticleSystem>(c.get())) {
             if (!ps->Enabled() || ps->IsDestroying() || ps->Particles().empty()) continue;
             m_entries.push_back(Entry{nullptr, ps, ps->sortingOrder,
                                       o.GetTransform().Position().x, m_entries.size()});
             continue;
           }
-          auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
+          auto* sr = ComponentCast<SpriteRenderer>(c.get());
           if (!sr || !sr->Enabled() || sr->IsDestroying()) continue;
           m_entries.push_back(Entry{sr, nullptr, sr->sortingOrder,
                                     o.GetTransform().Position().x, m_entries.size()});

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/FieldContext.h"
@@ -26,6 +27,12 @@ class Component : public Object {
   template <typename T>
   T* GetComponent() const;
 
+  // The dense number of this object's concrete class (see ComponentCast); set when the
+  // component is attached, looked up on first use otherwise.
+  std::uint32_t ConcreteTypeIndex() const {
+    return m_typeIndex != UINT32_MAX ? m_typeIndex : LookUpTypeIndex();
+  }
+
   // Reads the serialised fields a prefab gives this component. The base reads nothing.
   // Overrides use ReadField, which throws FieldError naming the field on a bad value; the
   // prefab loader adds the asset path and JSON location.
@@ -38,6 +45,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Lifecycle;
   GameObject* m_gameObject = nullptr;
+  std::uint32_t LookUpTypeIndex() const;
+  mutable std::uint32_t m_typeIndex = UINT32_MAX;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ GameObject* GameObject::CreateIn(std::string name, GameObject* parent, bool rect
   std::unique_ptr<Transform> transform(rect ? new RectTransform() : new Transform());
   transform->m_gameObject = object;
   object->m_transform = transform.get();
+  if (rect) object->m_rectTransform = static_cast<RectTransform*>(transform.get());
   object->m_components.push_back(std::move(transform));
   if (parent != nullptr) {
     object->m_parent = parent;
@@ -102,10 +103,6 @@ GameObject* GameObject::Root() {
   return o;
 }
 
-RectTransform* GameObject::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(m_transform);
-}
-
 std::unique_ptr<GameObject> GameObject::DetachSelf() {
   if (m_parent != nullptr) {
     auto& list = m_parent->m_children;
@@ -148,6 +145,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     SetSceneRecursive(scene);
     scene->AdoptRoot(std::move(self));
   }
+  LayoutVersion::Bump();  // a new parent chain: every world value below here is different
 
   if (worldPositionStays) {
     m_transform->SetPosition(worldPosition);
@@ -182,9 +180,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     transform->m_gameObject = this;
     m_components[0] = std::move(component);
     m_transform = transform;
+    m_rectTransform = static_cast<RectTransform*>(transform);
+    LayoutVersion::Bump();
     return *transform;
   }
   component->m_gameObject = this;
+  component->ConcreteTypeIndex();  // fully built here, so its class is known for good
   Component& added = *component;
   m_components.push_back(std::move(component));
   if (auto* b = dynamic_cast<Behaviour*>(&added)) Lifecycle::OnAttached(*b);

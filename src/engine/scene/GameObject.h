@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -62,7 +63,7 @@ class GameObject final : public Object {
   Scene* GetScene() const { return m_scene; }
   Transform& GetTransform() const { return *m_transform; }
   // The RectTransform, or nullptr for a plain object.
-  RectTransform* GetRectTransform() const;
+  RectTransform* GetRectTransform() const { return m_rectTransform; }
 
   // Adds a new T built from `args`. Adding a RectTransform to a plain object replaces its
   // Transform (keeping the local values); adding another Transform kind is refused.
@@ -77,7 +78,7 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : m_components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -86,7 +87,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& c : m_components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   // The first T on this object or a descendant, depth first, children in order. Inactive
@@ -147,7 +148,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : m_components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : m_children) child->CollectInChildren(out, includeInactive);
   }
@@ -163,6 +164,7 @@ class GameObject final : public Object {
   GameObject* m_parent = nullptr;
   Scene* m_scene = nullptr;
   Transform* m_transform = nullptr;
+  RectTransform* m_rectTransform = nullptr;  // m_transform when it is one
   std::vector<std::unique_ptr<GameObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
 };
@@ -177,7 +179,7 @@ T* GameObject::FindLiveInChildren(bool includeInactive) const {
   if (IsDestroying() || (!includeInactive && !ActiveInHierarchy())) return nullptr;
   for (const auto& c : m_components) {
     if (c->IsDestroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   for (const auto& child : m_children) {
     if (T* t = child->FindLiveInChildren<T>(includeInactive)) return t;

@@ -140,7 +140,7 @@ void Lifecycle::Activate(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
   // By index: callbacks may add components and children, which are then visited too.
   for (std::size_t i = 0; i < object.m_components.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get())) ActivateBehaviour(*b);
+    if (auto* b = ComponentCast<Behaviour>(object.m_components[i].get())) ActivateBehaviour(*b);
     if (!object.ActiveInHierarchy()) return;
   }
   for (std::size_t i = 0; i < object.m_children.size(); ++i) {
@@ -158,7 +158,7 @@ void Lifecycle::Deactivate(GameObject& object) {
   }
   for (std::size_t i = object.m_components.size(); i-- > 0;) {
     if (i >= object.m_components.size()) continue;
-    auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+    auto* b = ComponentCast<Behaviour>(object.m_components[i].get());
     if (b == nullptr) continue;
     RoutineScheduler::StopAll(*b);
     if (b->m_enabledState) {

@@ -33,11 +33,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_localRectAt == now) return m_localRect;
   const Rect parent = ParentRect();
   const Vec2 anchorSize = (m_anchorMax - m_anchorMin).Scale(parent.Size());
   const Vec2 size = anchorSize + m_sizeDelta;
   const Vec2 min = Vec2{} - m_pivot.Scale(size);
-  return {min.x, min.y, size.x, size.y};
+  m_localRect = {min.x, min.y, size.x, size.y};
+  m_localRectAt = now;
+  return m_localRect;
 }
 
 Vec3 RectTransform::OriginInParent() const {
@@ -53,11 +57,13 @@ void RectTransform::SetLocalPosition(const Vec3& p) {
   const Vec3 now = OriginInParent();
   m_anchoredPosition = m_anchoredPosition + (p - now).XY();
   m_localPosition.z = p.z;
+  LayoutVersion::Bump();
 }
 
 void RectTransform::SetSize(Vec2 size) {
   const Rect parent = ParentRect();
   m_sizeDelta = size - (m_anchorMax - m_anchorMin).Scale(parent.Size());
+  LayoutVersion::Bump();
 }
 
 Vec2 RectTransform::ScreenScale() const {
@@ -83,6 +89,7 @@ Rect RectTransform::ScreenRect() const {
 
 void RectTransform::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
   Transform::Deserialize(fields, context);
+  LayoutVersion::Bump();
   ReadVec2(fields, "anchorMin", m_anchorMin, context);
   ReadVec2(fields, "anchorMax", m_anchorMax, context);
   ReadVec2(fields, "pivot", m_pivot, context);

@@ -20,11 +20,26 @@ class RectTransform : public Transform {
   const Vec2& Pivot() const { return m_pivot; }
   const Vec2& SizeDelta() const { return m_sizeDelta; }
   const Vec2& AnchoredPosition() const { return m_anchoredPosition; }
-  void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
-  void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-  void SetPivot(Vec2 v) { m_pivot = v; }
-  void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
-  void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
+  void SetAnchorMin(Vec2 v) {
+    m_anchorMin = v;
+    LayoutVersion::Bump();
+  }
+  void SetAnchorMax(Vec2 v) {
+    m_anchorMax = v;
+    LayoutVersion::Bump();
+  }
+  void SetPivot(Vec2 v) {
+    m_pivot = v;
+    LayoutVersion::Bump();
+  }
+  void SetSizeDelta(Vec2 v) {
+    m_sizeDelta = v;
+    LayoutVersion::Bump();
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    m_anchoredPosition = v;
+    LayoutVersion::Bump();
+  }
   // Sets the size along both axes by changing SizeDelta (keeps the anchors).
   void SetSize(Vec2 size);
 
@@ -54,6 +69,10 @@ class RectTransform : public Transform {
   Vec2 m_pivot{0.5f, 0.5f};
   Vec2 m_sizeDelta{100.0f, 100.0f};
   Vec2 m_anchoredPosition;
+
+ private:
+  mutable std::uint64_t m_localRectAt = 0;  // LayoutVersion of m_localRect (0: none)
+  mutable Rect m_localRect;
 };
 
 }  // namespace engine

@@ -26,18 +26,30 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 Vec3 Transform::Position() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_positionAt == now) return m_position;
   const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->TransformPoint(OriginInParent()) : OriginInParent();
+  m_position = parent != nullptr ? parent->TransformPoint(OriginInParent()) : OriginInParent();
+  m_positionAt = now;
+  return m_position;
 }
 
 Quat Transform::Rotation() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_rotationAt == now) return m_rotation;
   const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->Rotation() * m_localRotation : m_localRotation;
+  m_rotation = parent != nullptr ? parent->Rotation() * m_localRotation : m_localRotation;
+  m_rotationAt = now;
+  return m_rotation;
 }
 
 Vec3 Transform::LossyScale() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_scaleAt == now) return m_lossyScale;
   const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->LossyScale().Scale(m_localScale) : m_localScale;
+  m_lossyScale = parent != nullptr ? parent->LossyScale().Scale(m_localScale) : m_localScale;
+  m_scaleAt = now;
+  return m_lossyScale;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -49,12 +61,14 @@ void Transform::SetPosition(const Vec3& world) {
 void Transform::SetRotation(const Quat& world) {
   const Transform* parent = ParentTransform();
   m_localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
+  LayoutVersion::Bump();
 }
 
 void Transform::ResetLocal() {
   m_localPosition = {};
   m_localRotation = {};
   m_localScale = Vec3::One();
+  LayoutVersion::Bump();
 }
 
 namespace {
@@ -74,6 +88,7 @@ bool ReadVec3(const nlohmann::ordered_json& fields, std::string_view name, Vec3&
 }  // namespace
 
 void Transform::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
+  LayoutVersion::Bump();
   ReadVec3(fields, "localPosition", m_localPosition, context);
   ReadVec3(fields, "localScale", m_localScale, context);
   Vec3 euler;

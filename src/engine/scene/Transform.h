@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/LayoutVersion.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
 
-// Local position, rotation and scale relative to the parent object; world values are derived
-// on every read from the parent chain (no caches to go stale).
+// Local position, rotation and scale relative to the parent object. World values are derived
+// from the parent chain and remembered until LayoutVersion moves (every setter moves it).
 class Transform : public Component {
  public:
   // For a RectTransform the local position is derived from its layout (anchors, pivot,
@@ -14,10 +15,19 @@ class Transform : public Component {
   virtual Vec3 LocalPosition() const { return m_localPosition; }
   const Quat& LocalRotation() const { return m_localRotation; }
   const Vec3& LocalScale() const { return m_localScale; }
-  virtual void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
-  void SetLocalRotation(const Quat& r) { m_localRotation = r; }
-  void SetLocalScale(const Vec3& s) { m_localScale = s; }
-  void SetLocalEulerAngles(const Vec3& degrees) { m_localRotation = Quat::Euler(degrees); }
+  virtual void SetLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    LayoutVersion::Bump();
+  }
+  void SetLocalRotation(const Quat& r) {
+    m_localRotation = r;
+    LayoutVersion::Bump();
+  }
+  void SetLocalScale(const Vec3& s) {
+    m_localScale = s;
+    LayoutVersion::Bump();
+  }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -46,6 +56,10 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  // World values as of a LayoutVersion (0: none yet).
+  mutable std::uint64_t m_positionAt = 0, m_rotationAt = 0, m_scaleAt = 0;
+  mutable Vec3 m_position, m_lossyScale;
+  mutable Quat m_rotation;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/LayoutVersion.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -13,9 +14,12 @@ class Screen {
   static float Height() { return s_size.y; }
   // Sizes below one pixel are raised to one.
   static void SetSize(Vec2 size) {
-    s_size = {size.x < 1.0f ? 1.0f : size.x, size.y < 1.0f ? 1.0f : size.y};
+    const Vec2 next{size.x < 1.0f ? 1.0f : size.x, size.y < 1.0f ? 1.0f : size.y};
+    if (next.x == s_size.x && next.y == s_size.y) return;
+    s_size = next;
+    LayoutVersion::Bump();
   }
-  static void Reset() { s_size = {540.0f, 960.0f}; }
+  static void Reset() { SetSize({540.0f, 960.0f}); }
 
  private:
   static inline Vec2 s_size{540.0f, 960.0f};

@@ -12,7 +12,7 @@ template <typename F>
 void WalkGroups(const GameObject& object, F&& visit) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = ComponentCast<const CanvasGroup>(c.get());
       if (!g || !g->Enabled()) continue;
       visit(*g);
       if (g->ignoreParentGroups) return;

@@ -17,7 +17,7 @@ class ExecuteEvents {
   static bool CanHandle(const GameObject* object) {
     if (!object || object->IsDestroying() || !object->ActiveInHierarchy()) return false;
     for (const auto& c : object->Components()) {
-      if (Usable(c.get()) && dynamic_cast<H*>(c.get())) return true;
+      if (Usable(c.get()) && ComponentCast<H>(c.get())) return true;
     }
     return false;
   }
@@ -44,7 +44,7 @@ class ExecuteEvents {
     std::vector<Handle<Component>> moreTargets;
     std::size_t count = 0;
     for (const auto& c : object->Components()) {
-      if (!Usable(c.get()) || !dynamic_cast<H*>(c.get())) continue;
+      if (!Usable(c.get()) || !ComponentCast<H>(c.get())) continue;
       if (count < kInline)
         inlineTargets[count] = c.get();
       else
@@ -55,7 +55,7 @@ class ExecuteEvents {
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = i < kInline ? inlineTargets[i].Get() : moreTargets[i - kInline].Get();
       if (!c || !Usable(c) || !guard.Get()) continue;
-      call(*dynamic_cast<H*>(c));
+      call(*ComponentCast<H>(c));
       any = true;
     }
     return any;
@@ -72,7 +72,7 @@ class ExecuteEvents {
  private:
   static bool Usable(const Component* c) {
     if (!c || c->IsDestroying()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->Enabled();
+    if (auto* b = ComponentCast<const Behaviour>(c)) return b->Enabled();
     return true;
   }
 };

@@ -39,7 +39,7 @@ State& S() {
 template <typename T>
 T* Enabled(const GameObject& o) {
   for (const auto& c : o.Components()) {
-    auto* t = dynamic_cast<T*>(c.get());
+    auto* t = ComponentCast<T>(c.get());
     if (t && t->Enabled() && !t->IsDestroying()) return t;
   }
   return nullptr;
@@ -87,14 +87,14 @@ void WalkLayer(const GameObject& o, const Canvas& layer, float alpha, bool block
   if (!o.ActiveSelf() || o.IsDestroying()) return;
   if (const Canvas* c = Enabled<Canvas>(o); c && c != &layer && c->OverrideSorting()) return;
   for (const auto& comp : o.Components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+    auto* g = ComponentCast<const CanvasGroup>(comp.get());
     if (!g || !g->Enabled()) continue;
     alpha = (g->ignoreParentGroups ? 1.f : alpha) * std::clamp(g->alpha, 0.f, 1.f);
     blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
   }
   const Mask* mask = Enabled<Mask>(o);
   for (const auto& comp : o.Components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = ComponentCast<Graphic>(comp.get());
     if (!g || !g->Enabled() || g->IsDestroying()) continue;
     visit(*g, alpha, clip, blocks, mask && !mask->showMaskGraphic);
   }
