@@ -41,6 +41,9 @@ struct SpriteDraw {
                        // bottom, 1 right, 2 top, 3 left
   float fillAmount = 1.f;
   bool fillClockwise = true;
+  // Only this part of the sprite, in its own pixels from its upper-left corner (y down);
+  // none: the whole sprite. Sliced and tiled images draw as many parts.
+  std::optional<PixelRect> part;
   const void* source = nullptr;  // the component drawing it (for draw-order tests)
 };
 

@@ -52,7 +52,7 @@ void NullRenderer::BeginFrame(Color) {
 
 void NullRenderer::DrawSprite(const SpriteDraw& draw) {
   m_current.push_back(
-      {Command::Kind::Sprite, draw.dst, draw.color, draw.source, draw.sprite, m_clipped});
+      {Command::Kind::Sprite, draw.dst, draw.color, draw.source, draw.sprite, m_clipped, draw.part});
 }
 
 void NullRenderer::DrawQuad(const QuadDraw& draw) {

@@ -29,6 +29,7 @@ class NullRenderer : public IRenderer {
     const void* source;
     const Sprite* sprite;
     bool clipped;
+    std::optional<PixelRect> part;  // the sprite part drawn (sliced and tiled images)
   };
 
   NullRenderer(int width = 1080, int height = 1920, AssetBytesReader reader = {});

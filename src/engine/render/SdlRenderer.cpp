@@ -186,6 +186,15 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     return;
   }
   SDL_Rect src{draw.sprite->x, draw.sprite->y, draw.sprite->w, draw.sprite->h};
+  if (draw.part) {
+    // Whole source pixels: a part cut at a fraction would sample its neighbour.
+    const int x0 = std::clamp(static_cast<int>(std::lround(draw.part->x)), 0, src.w);
+    const int y0 = std::clamp(static_cast<int>(std::lround(draw.part->y)), 0, src.h);
+    const int x1 = std::clamp(static_cast<int>(std::lround(draw.part->Right())), x0, src.w);
+    const int y1 = std::clamp(static_cast<int>(std::lround(draw.part->Bottom())), y0, src.h);
+    src = SDL_Rect{src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+    if (src.w <= 0 || src.h <= 0) return;
+  }
   PixelRect dst = draw.dst;
   if (draw.filled) {
     float amount = std::clamp(draw.fillAmount, 0.f, 1.f);

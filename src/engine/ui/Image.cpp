@@ -41,6 +41,7 @@ void Image::Draw(UiDrawContext& context) {
   draw.material = m_material;
   draw.source = this;
   if (draw.color.a <= 0.f || draw.dst.w <= 0.f || draw.dst.h <= 0.f) return;
+  if ((type == Type::Sliced || type == Type::Tiled) && DrawPieces(context, draw)) return;
   if (preserveAspect && draw.sprite && draw.sprite->w > 0 && draw.sprite->h > 0) {
     const float spriteAspect = static_cast<float>(draw.sprite->w) / draw.sprite->h;
     const float rectAspect = draw.dst.w / draw.dst.h;
@@ -65,6 +66,35 @@ void Image::Draw(UiDrawContext& context) {
   context.renderer.DrawSprite(draw);
 }
 
+bool Image::DrawPieces(UiDrawContext& context, const SpriteDraw& whole) {
+  const Sprite* sprite = whole.sprite;
+  if (sprite == nullptr || sprite->w <= 0 || sprite->h <= 0) return false;
+  const bool bordered = border[0] > 0.f || border[1] > 0.f || border[2] > 0.f || border[3] > 0.f;
+  // A sliced sprite without a border is just stretched.
+  if (type == Type::Sliced && !bordered) return false;
+  SliceInput in;
+  in.dst = whole.dst;
+  in.spriteW = static_cast<float>(sprite->w);
+  in.spriteH = static_cast<float>(sprite->h);
+  for (std::size_t i = 0; i < 4; ++i) in.border[i] = std::max(0.f, border[i]);
+  const RectTransform* rt = Rect();
+  const float canvasScale = rt ? rt->ScreenScale().x : 1.f;
+  const float multiplier = pixelsPerUnitMultiplier > 0.f ? pixelsPerUnitMultiplier : 1.f;
+  in.pixelScale = canvasScale / multiplier;
+  in.fillCenter = fillCenter;
+  if (type == Type::Sliced)
+    ImageSlices::Sliced(in, m_pieces);
+  else
+    ImageSlices::Tiled(in, m_pieces);
+  SpriteDraw piece = whole;
+  for (const SpritePiece& p : m_pieces) {
+    piece.dst = p.dst;
+    piece.part = p.part;
+    context.renderer.DrawSprite(piece);
+  }
+  return true;
+}
+
 void Image::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
   Graphic::Deserialize(fields, context);
   std::string sprite;
@@ -79,6 +109,17 @@ void Image::Deserialize(const nlohmann::ordered_json& fields, const FieldContext
   ReadField(fields, "fillOrigin", fillOrigin, context);
   ReadField(fields, "fillClockwise", fillClockwise, context);
   ReadField(fields, "preserveAspect", preserveAspect, context);
+  ReadField(fields, "fillCenter", fillCenter, context);
+  ReadField(fields, "pixelsPerUnitMultiplier", pixelsPerUnitMultiplier, context);
+  if (fields.is_object() && fields.contains("border")) {
+    const auto& b = fields["border"];
+    bool ok = b.is_array() && b.size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) ok = b[i].is_number() && b[i].get<float>() >= 0.f;
+    if (!ok)
+      ThrowFieldError("border", "expected [left, bottom, right, top] of 0 or more, got " + b.dump(),
+                      context);
+    for (std::size_t i = 0; i < 4; ++i) border[i] = b[i].get<float>();
+  }
   std::string material;
   if (ReadField(fields, "material", material, context)) {
     if (material.empty() || material == "None")

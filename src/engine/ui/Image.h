@@ -1,16 +1,22 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/SpriteRef.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageSlices.h"
 
 namespace engine {
 
 // Draws a sprite (or a plain rect in its colour when it has none) over its rectangle.
 // Filled images draw `fillAmount` of the sprite by `fillMethod`; the Gray and Dark
-// materials grey or darken it.
+// materials grey or darken it. Sliced images keep the sprite's `border` (left, bottom, right,
+// top, in sprite pixels) at its size and stretch the rest; tiled images repeat the sprite at
+// its size (inside the border, when there is one). One sprite pixel is one canvas unit, over
+// `pixelsPerUnitMultiplier`.
 class Image : public Graphic {
  public:
   enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -20,6 +26,9 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  std::array<float, 4> border{};  // left, bottom, right, top; sprite pixels
+  bool fillCenter = true;         // sliced and tiled: draw the middle too
+  float pixelsPerUnitMultiplier = 1.f;
 
   float FillAmount() const { return m_fillAmount; }
   void SetFillAmount(float amount);  // clamped to 0..1
@@ -43,7 +52,11 @@ class Image : public Graphic {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
+  // Sliced and tiled: false when the image draws as a simple one instead.
+  bool DrawPieces(UiDrawContext& context, const SpriteDraw& whole);
+
   float m_fillAmount = 1.f;
+  std::vector<SpritePiece> m_pieces;
   SpriteRef m_sprite;
   ImageMaterial m_material = ImageMaterial::Normal;
 };
