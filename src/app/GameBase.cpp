@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "app/ClockManager.h"
-#include "app/CoroHelper.h"
 #include "app/Lobby.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
 #include "campaign/ChapterSystem.h"
+#include "battle/CoroHelper.h"
 #include "campaign/MapBlockHandler.h"
 #include "core/TypeName.h"
 #include "data/assets/LoadManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CoroHelper.h"
+#include "battle/CoroHelper.h"
 #include "campaign/LevelEventSystem.h"
 #include "campaign/MapBlockHandler.h"
 #include "data/assets/ResourceManager.h"
@@ -44,7 +44,10 @@ LoadSteps MapSystem::OnLoad() {
   // Block choices are scenery: they draw from their own generator, seeded once here, so the
   // moment a block is chosen never shifts the battle's own random draws.
   m_random.seed(static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
-  if (engine::GameObject* player = PlayerNode.Get()) m_coroHelper = &CoroHelper::On(*player);
+  if (engine::GameObject* player = PlayerNode.Get()) {
+    CoroHelper* helper = player->GetComponent<CoroHelper>();
+    m_coroHelper = helper != nullptr ? helper : &player->AddComponent<CoroHelper>();
+  }
   StartRefresh();
   while (m_refreshing) co_yield nullptr;
 }
@@ -202,7 +205,10 @@ engine::Routine MapSystem::Ensure(int index) {
     }
     pending->object = go;
   });
-  if (!pending->done) co_await engine::Until([pending] { return pending->done; });
+  // The frame keeps `pending` alive; the wait only looks at it (a capture that owns would be
+  // a temporary of the co_await, which this compiler destroys twice).
+  const Pending* state = pending.get();
+  if (!state->done) co_await engine::Until([state] { return state->done; });
   engine::GameObject* go = pending->object;
   if (go == nullptr) {
     engine::Log::Error("生成对象为空{}", model);
