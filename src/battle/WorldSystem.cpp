@@ -162,6 +162,10 @@ CoroHelper* WorldSystem::Coro() const {
   return m_coroHelper.Get();
 }
 
+engine::Behaviour* WorldSystem::RoutineHost() const {
+  return Coro();
+}
+
 Role* WorldSystem::EnemyRole() const {
   return dynamic_cast<Role*>(enemyUnit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleLoadContain.h"
+#include "battle/IDramaWorld.h"
 #include "battle/states/IWorldRoles.h"
 #include "battle/units/Camp.h"
 #include "core/Aspect.h"
@@ -40,7 +41,8 @@ class WorldSystem : public corvid::common::container::Aspect,
                     public corvid::common::structures::ILoader,
                     public corvid::common::structures::IStart,
                     public corvid::common::structures::IDestroy,
-                    public IWorldRoles {
+                    public IWorldRoles,
+                    public IDramaWorld {
  public:
   static constexpr int LOAD_ORDER = 2;
   static constexpr int NormalPassiveSkill = 1009;
@@ -81,7 +83,7 @@ class WorldSystem : public corvid::common::container::Aspect,
   Role* AddRole(int roleID, Camp camp);
   // Pauses or resumes the fight: both roles' buffs, charges and the enemy's brain, player
   // input and the battle state screen; with `onLogic` also the logic frames.
-  void PauseBattle(bool pause, bool onLogic);
+  void PauseBattle(bool pause, bool onLogic) override;
   // The second-chance screen's watch button.
   void PlayerRestartAd();
   // Ends the run: the enemy's brain stops, both sides leave the field, the result screen.
@@ -89,8 +91,8 @@ class WorldSystem : public corvid::common::container::Aspect,
 
   // ---- Routines (each runs on the CoroHelper) ----
   engine::Routine StartBattle();
-  engine::Routine AddPlayer();
-  engine::Routine AddEnemy();
+  engine::Routine AddPlayer() override;
+  engine::Routine AddEnemy() override;
   engine::Routine AddRoleCoro(Role& role, VInt3 point, VInt3 foward, engine::GameObject* node,
                               int type);
   engine::Routine BattleLoadCoro(bool endPause);
@@ -102,10 +104,12 @@ class WorldSystem : public corvid::common::container::Aspect,
   // SYSTEM_ADS_WATCHED.
   void OnRestartAdOver(MsgData& msg);
 
-  Role* PlayerRole() const { return playerRole; }
+  Role* PlayerRole() const override { return playerRole; }
   // The current enemy as a role, or nullptr.
-  Role* EnemyRole() const;
+  Role* EnemyRole() const override;
   CoroHelper* Coro() const;
+  // IDramaWorld: the CoroHelper.
+  engine::Behaviour* RoutineHost() const override;
   BaseBattleLogic* BattleLogic() const { return m_battleLogic; }
 
   // Set while the new-enemy notice, the level-up choice and a chapter event are on screen;

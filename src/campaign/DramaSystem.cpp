@@ -5,7 +5,7 @@
 #include "battle/BattleControllor.h"
 #include "battle/BattleManager.h"
 #include "battle/units/Role.h"
-#include "campaign/IDramaWorld.h"
+#include "battle/IDramaWorld.h"
 #include "campaign/LevelEventSystem.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
@@ -77,7 +77,7 @@ engine::Routine RunFunc(LinkPtr link, int func, std::vector<int> values,
   IDramaWorld* world = drama->World();
   switch (static_cast<DialogueFunc>(func)) {
     case DialogueFunc::AddEnemy:
-      if (world != nullptr) co_await world->AddEnemyRoutine();
+      if (world != nullptr) co_await world->AddEnemy();
       break;
     case DialogueFunc::AddBuff:
       if (values.empty()) {
@@ -94,7 +94,7 @@ engine::Routine RunFunc(LinkPtr link, int func, std::vector<int> values,
           run->poise = 0;
         }
       }
-      if (world != nullptr) co_await world->AddPlayerRoutine();
+      if (world != nullptr) co_await world->AddPlayer();
       drama = link->owner;
       if (drama != nullptr && static_cast<DialogueFunc>(func) == DialogueFunc::RebornOverPause)
         PauseFight(*drama, false);
@@ -164,6 +164,14 @@ void DramaSystem::OnDestroy() {
 
 bool DramaSystem::CheckDramaCount(const DialogueGroupCfg& group) const {
   return group.Count <= 0 || PlayCount(group.ID) < group.Count;
+}
+
+bool DramaSystem::CheckDramaCount(int groupId) const {
+  return CheckDramaCount(ConfigManager::GetConfigByID<DialogueGroupCfg>(groupId));
+}
+
+void DramaSystem::SetDramaCount(int groupId, int count) {
+  Data.SetDialogueCount(groupId, count);
 }
 
 bool DramaSystem::CheckDramaCount(const DialogueGroupCfg* group) const {

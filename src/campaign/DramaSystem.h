@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "campaign/DialogueEnums.h"
+#include "battle/IWaveDrama.h"
 #include "campaign/DialogueWaveTrigger.h"
 #include "core/Aspect.h"
 #include "core/IDestroy.h"
@@ -31,7 +32,8 @@ class WaveCfg;
 class DramaSystem : public corvid::common::container::Aspect,
                     public corvid::common::structures::ILoader,
                     public corvid::common::structures::IStart,
-                    public corvid::common::structures::IDestroy {
+                    public corvid::common::structures::IDestroy,
+                    public IWaveDrama {
  public:
   static constexpr int LOAD_ORDER = 2;
 
@@ -58,16 +60,20 @@ class DramaSystem : public corvid::common::container::Aspect,
   // times. A null group never plays.
   bool CheckDramaCount(const DialogueGroupCfg& group) const;
   bool CheckDramaCount(const DialogueGroupCfg* group) const;
+  // The same by group id; false for an unknown group.
+  bool CheckDramaCount(int groupId) const override;
+  // Sets the group's play count and saves the record.
+  void SetDramaCount(int groupId, int count) override;
 
   // Opens the dialogue screen and plays group `groupId` there to its end (after any group
   // already playing or waiting). An unknown id logs an error and ends at once.
-  engine::Routine PlayerDialogue(int groupId);
+  engine::Routine PlayerDialogue(int groupId) override;
   // Pauses the battle, plays the group, and resumes the battle once no interrupting group is
   // left waiting.
   engine::Routine BreakDialogueCoro(int groupId);
 
   // Disarms the previous wave's triggers and arms the wave's OtherD groups that may play.
-  void WaveStart(const WaveCfg& wave);
+  void WaveStart(const WaveCfg& wave) override;
   void WaveStart(const WaveCfg* wave);
   // Disarms every armed trigger.
   void ClearList();

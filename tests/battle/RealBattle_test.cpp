@@ -75,6 +75,7 @@ class Player {
 
   void Screens(WorldSystem& world) {
     if (world.InNewRoleCheck) world.InNewRoleCheck = false;
+    m_run.ReadDialogue();
     if (world.InLevelUp && !m_run.Levels()->CurrentOffer().empty()) {
       m_run.Levels()->AddLevelSkill(m_run.Levels()->CurrentOffer().front());
     }
@@ -111,7 +112,9 @@ TEST(RealBattleTest, ACarefulPlayerWinsChapterOneWaveByWave) {
 TEST(RealBattleTest, APlayerWhoNeverActsLosesAtTheFirstWave) {
   RunFixture run;
   ASSERT_TRUE(run.StartRun(1));
-  ASSERT_TRUE(run.StepUntil([&] { return run.World()->IsGameOver; }, 200000));
+  // It never fights; it only taps the dialogue on (the death taunt waits for a tap).
+  ASSERT_TRUE(
+      run.StepUntil([&] { return run.World()->IsGameOver; }, 200000, [&] { run.ReadDialogue(); }));
   WorldSystem& world = *run.World();
   EXPECT_FALSE(world.IsWin);
   EXPECT_FALSE(world.PlayerRole()->IsAlive);

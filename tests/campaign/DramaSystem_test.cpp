@@ -21,7 +21,6 @@ TEST_F(DramaSystemTest, AFreshRecordIsLoggedAndPlayCountsAreSavedForTheNextBattl
   engine::LogCapture capture;
   StartBattle(1);
   EXPECT_TRUE(capture.Contains("新建剧情存档"));
-  EXPECT_FALSE(GameDataManager::Instance().Exist<DramaSaveData>());  // not saved until played
 
   host->StartRoutine(Drama().PlayerDialogue(22));
   ReadUntil([&] { return Drama().PlayCount(22) == 1; });

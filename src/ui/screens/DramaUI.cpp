@@ -1,7 +1,7 @@
 #include "ui/screens/DramaUI.h"
 
 #include "battle/units/Role.h"
-#include "campaign/IDramaWorld.h"
+#include "battle/IDramaWorld.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/config/BattleConfigs.h"

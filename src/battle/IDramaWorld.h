@@ -22,9 +22,9 @@ class IDramaWorld {
   virtual Role* PlayerRole() const = 0;
   virtual Role* EnemyRole() const = 0;
   // Places the current wave's enemy; ends when it is on the field.
-  virtual engine::Routine AddEnemyRoutine() = 0;
+  virtual engine::Routine AddEnemy() = 0;
   // Re-creates the player's role from the run record; ends when it is on the field.
-  virtual engine::Routine AddPlayerRoutine() = 0;
+  virtual engine::Routine AddPlayer() = 0;
   // The behaviour the wave flow's routines run on, or nullptr.
   virtual engine::Behaviour* RoutineHost() const = 0;
 };
