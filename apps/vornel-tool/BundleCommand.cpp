@@ -17,6 +17,11 @@ void AddBundleCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("OUT", *out, "Bundle folder to write")->required();
   cmd->add_flag("-q,--quiet", *quiet, "Print only errors");
   cmd->callback([&exitCode, src, out, quiet] {
+    if (const std::string problem = BundleBuilder::CheckFolders(*src, *out); !problem.empty()) {
+      std::fprintf(stderr, "vornel-tool bundle: %s\n", problem.c_str());
+      exitCode = 2;
+      return;
+    }
     try {
       BundleBuilder builder;
       // Shape only: component class names are registered by the game, not by this tool.

@@ -18,13 +18,15 @@ int RunDataCheck(const std::string& dir) {
   }
   DataChecker checker{std::filesystem::path(dir)};
   const std::vector<DataProblem> problems = checker.Run();
+  for (const DataProblem& warning : checker.Warnings())
+    std::printf("warning: %s\n", warning.ToString().c_str());
   for (const DataProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
   if (!problems.empty()) {
     std::fprintf(stderr, "data check: %zu problem(s) in %s/Config\n", problems.size(), dir.c_str());
     return 1;
   }
-  std::printf("data check: %d tables, %d records, no problems\n", checker.TableCount(),
-              checker.RecordCount());
+  std::printf("data check: %d tables, %d records, no problems, %zu warning(s)\n",
+              checker.TableCount(), checker.RecordCount(), checker.Warnings().size());
   return 0;
 }
 

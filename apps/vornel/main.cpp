@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
   std::string script;
 
   cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
-  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit");
+  auto* framesOpt =
+      cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit")
+          ->check(CLI::Range(std::int64_t{0}, vornel::GameRunner::kMaxFrames));
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
   cli.add_option("--log-level", options.logLevel, "Log level")

@@ -178,6 +178,28 @@ void GameBase::Update() {
   AdsManager::Instance().OnUpdate(delta);
   PlatformManager::Instance().TrackActivity(engine::Input::PointerDownThisFrame() ||
                                             !engine::Input::Events().empty());
+  TellSaveTrouble();
+}
+
+void GameBase::TellSaveTrouble() {
+  const GameDataManager& saves = GameDataManager::Instance();
+  if (saves.TroubleCount() == m_saveTroubleSeen) return;
+  m_saveTroubleSeen = saves.TroubleCount();
+  const auto show = [](int textId) {
+    const std::string tip = TextManager::GetText(textId);
+    if (TipPresenter())
+      TipPresenter()(tip);
+    else
+      UIManager::ShowTip(tip);
+  };
+  if (!m_toldUnreadable && !saves.UnreadableFiles().empty()) {
+    m_toldUnreadable = true;
+    show(UnreadableSaveText);
+  }
+  if (!m_toldUnsaved && !saves.UnsavedFiles().empty()) {
+    m_toldUnsaved = true;
+    show(UnsavedProgressText);
+  }
 }
 
 void GameBase::OnDestroy() {

@@ -13,7 +13,8 @@ namespace vornel {
 // The game's root behaviour, on the first scene's root object. When it is created it boots
 // the game: the analytics check, the services in their fixed order, survival across scene
 // changes and the warning tips. In its first frame it picks the language and opens the first
-// screen; every frame after that it ticks audio, the player manager, delayed actions and ads.
+// screen; every frame after that it ticks audio, the player manager, delayed actions and ads,
+// and tells the player (one tip per kind and run) when saves cannot be read or written.
 class GameBase : public engine::Behaviour {
  public:
   // Called with each service's class name just before its InitializeManager (tests).
@@ -21,6 +22,10 @@ class GameBase : public engine::Behaviour {
   static void SetInitializeObserver(InitializeObserver observer);
   // Makes "GameBase" nameable in scene files (the boot scene may carry it itself).
   static void RegisterComponent();
+
+  // Tips for save trouble: a save file that cannot be read, saves that cannot be written.
+  static constexpr int UnreadableSaveText = 180090;
+  static constexpr int UnsavedProgressText = 180091;
 
   // The first screen a player sees: the language choice for a new player, else the start
   // screen.
@@ -47,8 +52,13 @@ class GameBase : public engine::Behaviour {
   void InitializeService();
   void OnDependencyStatus(DependencyStatus status);
   void InitializeAnalytics();
+  void TellSaveTrouble();
 
   std::unique_ptr<WarningTips> m_tips;
+  // The player hears once per run of each kind of save trouble.
+  int m_saveTroubleSeen = 0;
+  bool m_toldUnreadable = false;
+  bool m_toldUnsaved = false;
 };
 
 }  // namespace vornel

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/ClockManager.h"
 #include "app/GameBase.h"
@@ -22,6 +23,7 @@
 #include "data/audio/ColorAssistManager.h"
 #include "data/config/ConfigError.h"
 #include "data/config/ConfigManager.h"
+#include "data/config/DataChecker.h"
 #include "data/save/GameDataManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
@@ -35,6 +37,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/FolderLock.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
@@ -74,10 +77,51 @@ int RunScript(const engine::UiScript& script, engine::App& app, bool windowed, s
   return GameRunner::kFailed;
 }
 
+// The content checker found faults the game must not start on.
+class ContentRejected : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::size_t kProblemsShown = 10;
+
+// The cross-reference checks of `vornel-tool data check`, on the tables the game just loaded.
+void CheckContent() {
+  DataChecker checker([](const std::string& path) { return ConfigManager::ReadText(path); });
+  const std::vector<DataProblem> problems = checker.Run();
+  for (const DataProblem& warning : checker.Warnings())
+    engine::Log::Warn("content: {}", warning.ToString());
+  if (problems.empty()) return;
+  std::string text = "vornel: the content check found " + std::to_string(problems.size()) +
+                     " problem(s); the game does not start on them:\n";
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+    text += "vornel:   " + problems[i].ToString() + "\n";
+  if (problems.size() > kProblemsShown)
+    text += "vornel:   … (vornel-tool data check lists them all)\n";
+  throw ContentRejected(text);
+}
+
+// Saves whose latest write failed: one line each. False when there is any.
+bool ReportUnsaved(std::ostream& err) {
+  const auto unsaved = GameDataManager::Instance().UnsavedFiles();
+  for (const GameDataManager::Trouble& trouble : unsaved)
+    err << "vornel: not saved: " << trouble.file.string() << ": " << trouble.reason << "\n";
+  return unsaved.empty();
+}
+
 }  // namespace
 
 std::string GameRunner::CheckOptions(const RunOptions& options) {
-  if (options.frames && *options.frames < 0) return "--frames must be 0 or more";
+  if (options.frames && (*options.frames < 0 || *options.frames > kMaxFrames)) {
+    return "--frames must be 0 to " + std::to_string(kMaxFrames);
+  }
+  std::error_code ec;
+  if (options.script && std::filesystem::is_directory(*options.script, ec)) {
+    return "--script " + options.script->string() + " is a folder, not a file";
+  }
+  if (options.screenshot && std::filesystem::is_directory(*options.screenshot, ec)) {
+    return "--screenshot " + options.screenshot->string() + " is a folder, not a file";
+  }
   if (options.dataDir && options.dataDir->empty()) return "--data-dir needs a folder";
   // A file in the folder's place would make every save fail while the run reports success.
   if (options.dataDir) {
@@ -121,6 +165,18 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   }
   if (options.seed) engine::Random::Seed(*options.seed);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+
+  // One game per data folder: a second one would write the same saves.
+  engine::Paths::EnsureDataDir();
+  const engine::FolderLock lock(engine::Paths::DataDir());
+  if (lock.GetState() == engine::FolderLock::State::InUse) {
+    err << "vornel: the data folder " << engine::Paths::DataDir().string()
+        << " is in use by another Vornel; close that one or start with --data-dir DIR\n";
+    return kFailed;
+  }
+  if (lock.GetState() == engine::FolderLock::State::Unavailable) {
+    engine::Log::Warn("The data folder cannot be locked ({}); saves will likely fail", lock.Reason());
+  }
   // Nobody watches a headless run: its ads load and play out at once.
   AdSettings::Current().instant = options.headless;
 
@@ -146,15 +202,21 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
       throw std::runtime_error("no asset bundle manifest in " + ResConst::DataPath());
     }
     ConfigManager::CheckOrInitAllConfigs();
+    CheckContent();
     GameBase::RegisterComponent();
     scenes.Load();
     engine::SceneManager::SetSceneSource(&scenes);
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
       throw std::runtime_error("the scene list has no first scene");
     }
+    // Only this process writes here now: what killed writers left half-done goes.
+    GameDataManager::Instance().RemoveLeftoverTemps();
     CreateRoot();
   } catch (const ConfigError& e) {
     err << "vornel: content table error: " << e.what() << "\n";
+    result = kFailed;
+  } catch (const ContentRejected& e) {
+    err << e.what();
     result = kFailed;
   } catch (const std::exception& e) {
     err << "vornel: cannot start: " << e.what() << "\n";
@@ -173,7 +235,12 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
       result = kFailed;
     }
     // A failed frame may have left records half-changed; only a clean run keeps its options.
-    if (result == kOk) engine::Prefs::Save();
+    if (result == kOk && !engine::Prefs::Save()) {
+      err << "vornel: the preferences could not be saved (see the log)\n";
+      result = kFailed;
+    }
+    // Progress that did not reach the disk is never a silent success.
+    if (!ReportUnsaved(err)) result = kFailed;
   }
 
   Shutdown();

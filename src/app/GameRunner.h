@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -16,6 +17,8 @@ class GameRunner {
   static constexpr int kOk = 0;
   static constexpr int kFailed = 1;  // broken content, missing bundles, a failed frame
   static constexpr int kUsage = 2;   // options that do not fit together
+  // The most frames one run is asked for: about 46 hours at 60 frames a second.
+  static constexpr std::int64_t kMaxFrames = 10'000'000;
 
   // Reasons go to `err`, one line each, naming what is wrong (table, line and column for a
   // broken content table).

@@ -19,6 +19,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/save/ChapterCacheData.h"
 #include "data/save/ChapterSaveData.h"
+#include "data/save/AtomicFile.h"
 #include "data/save/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/app/App.h"
@@ -63,6 +64,8 @@ std::optional<std::string> FixtureTables(const std::string& path) {
         {150127, "no selection"},
         {150128, "no synthesis"},
         {500, "jump text"},
+        {GameBase::UnreadableSaveText, "a save cannot be read"},
+        {GameBase::UnsavedProgressText, "progress cannot be saved"},
     };
     std::string table;
     for (const auto& [id, text] : texts) {
@@ -263,6 +266,40 @@ TEST_F(GameBaseTest, EveryWarningKeyShowsItsTip) {
   MsgManager::Instance().SendMessage("INFO_SEND_POPINFO_JUMP_TXT", "as sent {0}");
   MsgManager::Instance().SendMessage("INFO_SEND_POPINFO_JUMP_ID", 77);
   EXPECT_EQ(tips, (std::vector<std::string>{"jump text", "as sent {0}", "缺少文本:77"}));
+}
+
+TEST_F(GameBaseTest, ASaveThatCannotBeReadIsToldOnceAndKeptAsItIs) {
+  ChapterSaveData progress;
+  progress.IsNewer = false;
+  progress.LastPassChapterId = 5;
+  ASSERT_TRUE(GameDataManager::Instance().Save(progress));
+  const auto file = GameDataManager::Instance().FilePath("ChapterSaveData");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  // The process may not read it (a seam: the tests may run as root, who always could).
+  GameDataManager::Instance().SetFileReader(
+      [file](const std::filesystem::path& path, std::string& error) -> std::optional<std::string> {
+        if (path != file) return AtomicFile::Read(path, error);
+        error = "cannot open " + path.string() + ": Permission denied";
+        return std::nullopt;
+      });
+
+  Boot();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(app.Step());
+  EXPECT_EQ(tips, std::vector<std::string>{"a save cannot be read"});
+  // The player plays on a fresh record in memory, never saved over the real one.
+  EXPECT_TRUE(PlayerManager::Instance().GetAspect<ChapterSystem>()->IsNewer());
+  std::ifstream after(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+}
+
+TEST_F(GameBaseTest, SavesThatCannotBeWrittenAreToldOnce) {
+  // A file where the save folder belongs: every save of the boot fails.
+  std::ofstream(engine::Paths::DataDir() / "saves") << "in the way";
+  Boot();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(app.Step());
+  EXPECT_EQ(tips, std::vector<std::string>{"progress cannot be saved"});
+  EXPECT_GE(GameDataManager::Instance().UnsavedFiles().size(), 5u);
 }
 
 TEST_F(GameBaseTest, DestroyingTheRootTakesItsTipHandlersAway) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "data/save/CharacterSaveData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/services/FolderLock.h"
 #include "engine/services/Paths.h"
 #include "engine/services/TempDataDir.h"
 
@@ -160,6 +162,85 @@ TEST_F(GameRunnerTest, OptionsThatDoNotFitTogetherAreUsageErrors) {
     EXPECT_NE(err.str().find(c.what), std::string::npos) << err.str();
   }
   EXPECT_FALSE(fs::exists(dir)) << "a usage error touches nothing";
+}
+
+// The real tables with one table's text changed by `edit`.
+ConfigManager::TextSource EditedTables(std::string table,
+                                       std::function<void(std::string&)> edit) {
+  auto real = ConfigManager::FolderTextSource(fs::path(VORNEL_SOURCE_DIR) / "assets");
+  return [real, table = std::move(table), edit = std::move(edit)](
+             const std::string& path) -> std::optional<std::string> {
+    auto text = real(path);
+    if (text && path == "Config/" + table) edit(*text);
+    return text;
+  };
+}
+
+TEST_F(GameRunnerTest, ContentTheCheckerRejectsStopsTheStartNamingTableLineAndColumn) {
+  struct Case {
+    const char* what;
+    ConfigManager::TextSource tables;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a missing monster", EditedTables("WaveCfg",
+                                         [](std::string& text) {
+                                           text.replace(text.find("|10101|"), 7, "|99999|");
+                                         }),
+       "vornel:   WaveCfg:1: Monster: MonsterCfg has no ID 99999"},
+      {"an empty table", EditedTables("ItemCfg", [](std::string& text) { text.clear(); }),
+       "vornel:   ItemCfg:0: -: the table has no records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigManager::SetTextSource(c.tables);
+    EXPECT_EQ(Run(Headless()), GameRunner::kFailed);
+    EXPECT_NE(err.str().find("the content check found"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "saves")) << "nothing runs on rejected content";
+  }
+}
+
+TEST_F(GameRunnerTest, ASecondGameOnTheSameFolderIsRefused) {
+  fs::create_directories(dir);
+  {
+    const engine::FolderLock first(dir);
+    ASSERT_EQ(first.GetState(), engine::FolderLock::State::Held);
+    EXPECT_EQ(Run(Headless(10)), GameRunner::kFailed);
+    EXPECT_NE(err.str().find("the data folder " + dir.string() + " is in use by another Vornel"),
+              std::string::npos)
+        << err.str();
+    EXPECT_FALSE(fs::exists(dir / "saves"));
+  }
+  EXPECT_EQ(Run(Headless(10)), GameRunner::kOk) << err.str();
+}
+
+TEST_F(GameRunnerTest, TempFilesOfAKilledWriterAreRemovedAtStart) {
+  fs::create_directories(dir / "saves");
+  const fs::path leftover = dir / "saves" / "Vornel.walletsavedata.tmp-Q1w2E3";
+  std::ofstream(leftover) << "half a save";
+  ASSERT_EQ(Run(Headless(10)), GameRunner::kOk) << err.str();
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::is_regular_file(dir / "saves" / "Vornel.chaptersavedata"));
+}
+
+TEST_F(GameRunnerTest, SavesThatCannotBeWrittenFailTheRunWithOneLinePerFile) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "saves") << "a file where the save folder belongs";
+  engine::LogCapture log;
+  EXPECT_EQ(Run(Headless()), GameRunner::kFailed);
+  const std::string out = err.str();
+  for (const char* file : {"Vornel.playersavedata", "Vornel.charactersavedata",
+                           "Vornel.chaptersavedata", "Vornel.equipmentsavedata"}) {
+    const std::string line = "vornel: not saved: " + (dir / "saves" / file).string() + ": ";
+    const auto at = out.find(line);
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "one line per file";
+    int logged = 0;
+    for (const auto& l : log.Lines())
+      logged += l.text.starts_with("Cannot save " + (dir / "saves" / file).string());
+    EXPECT_EQ(logged, 1) << file;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The built `vornel` executable, run as a player or a script would start it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/services/FolderLock.h"
 #include "engine/services/TempDataDir.h"
 
 #ifdef VORNEL_GAME_EXECUTABLE
@@ -21,9 +26,8 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-Outcome RunGame(const std::string& arguments) {
-  const std::string command =
-      std::string("'") + VORNEL_GAME_EXECUTABLE + "' " + arguments + " 2>&1";
+Outcome RunProgram(const std::string& program, const std::string& arguments) {
+  const std::string command = "'" + program + "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -35,6 +39,10 @@ Outcome RunGame(const std::string& arguments) {
   const int status = ::pclose(pipe);
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   return outcome;
+}
+
+Outcome RunGame(const std::string& arguments) {
+  return RunProgram(VORNEL_GAME_EXECUTABLE, arguments);
 }
 
 TEST(VornelExecutableTest, BadArgumentsExitTwoSayingWhatIsWrong) {
@@ -53,6 +61,59 @@ TEST(VornelExecutableTest, BadArgumentsExitTwoSayingWhatIsWrong) {
     EXPECT_NE(outcome.output.find(named), std::string::npos) << arguments << "\n" << outcome.output;
   }
 }
+
+TEST(VornelExecutableTest, FramesAndFilesTheRunCannotUseAreUsageErrors) {
+  engine::testing::TempDataDir temp;
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --frames ''", "--frames"},
+      {"--headless --frames 10000001", "--frames"},
+      {"--headless --frames 99999999999999999999", "--frames"},
+      {"--script '" + temp.Dir().string() + "'", "is a folder, not a file"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    const Outcome outcome = RunGame(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(named), std::string::npos) << arguments << "\n" << outcome.output;
+  }
+}
+
+#ifdef VORNEL_TOOL_EXECUTABLE
+TEST(VornelToolExecutableTest, UsageErrorsExitTwoSayingWhatIsWrong) {
+  engine::testing::TempDataDir temp;
+  const fs::path empty = temp.Dir() / "empty";
+  fs::create_directories(empty);
+  const fs::path source = temp.Dir() / "src";
+  fs::create_directories(source / "Config");
+  std::ofstream(source / "Config" / "ItemCfg.txt") << "1|2|3\n";
+  const std::string q = "'";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "A subcommand is required"},
+      {"bogus", "unknown subcommand 'bogus' (known: bundle, data, save)"},
+      {"save bogus", "unknown subcommand 'bogus' of 'save' (known: decode, encode)"},
+      {"save decode", "FILE is required"},
+      {"data check " + q + empty.string() + q, "has no Config folder"},
+      {"bundle " + q + empty.string() + q + " " + q + (temp.Dir() / "out").string() + q,
+       "the source folder holds no assets"},
+      {"bundle " + q + source.string() + q + " " + q + (source / "out").string() + q,
+       "the bundle folder lies inside the source folder"},
+      {"bundle " + q + source.string() + q + " " + q + source.string() + q,
+       "the bundle folder lies inside the source folder"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    const Outcome outcome = RunProgram(VORNEL_TOOL_EXECUTABLE, arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(named), std::string::npos) << arguments << "\n" << outcome.output;
+  }
+  EXPECT_FALSE(fs::exists(source / "out"));
+  EXPECT_EQ(RunProgram(VORNEL_TOOL_EXECUTABLE, "--help").exitCode, 0);
+
+  const Outcome folder =
+      RunProgram(VORNEL_TOOL_EXECUTABLE, "save decode " + q + empty.string() + q);
+  EXPECT_EQ(folder.exitCode, 1) << folder.output;
+  EXPECT_NE(folder.output.find(empty.string() + " is a folder, not a file"), std::string::npos)
+      << folder.output;
+}
+#endif
 
 TEST(VornelExecutableTest, AHeadlessRunCreatesTheSavesThenLoadsThem) {
   engine::testing::TempDataDir temp;
@@ -113,6 +174,105 @@ TEST(VornelExecutableTest, AScriptStepThatCannotBeDoneExitsOneNamingTheLine) {
   }
   const Outcome both = RunGame("--headless --frames 3 --script x.txt");
   EXPECT_EQ(both.exitCode, 2) << both.output;
+}
+
+TEST(VornelExecutableTest, ASecondInstanceOnTheSameFolderExitsOneNamingIt) {
+  engine::testing::TempDataDir temp;
+  const fs::path dir = temp.Dir() / "data";
+  fs::create_directories(dir);
+  const engine::FolderLock running(dir);  // this process stands for the first game
+  ASSERT_EQ(running.GetState(), engine::FolderLock::State::Held);
+  const Outcome second = RunGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_NE(second.output.find("the data folder " + dir.string() + " is in use"),
+            std::string::npos)
+      << second.output;
+  EXPECT_FALSE(fs::exists(dir / "saves"));
+}
+
+// Permissions do not stop root, so the folder and file cases run the game as "nobody" when
+// the tests run as root.
+constexpr uid_t kNobody = 65534;
+std::string AsPlainUser() {
+  return ::geteuid() == 0 ? "--reuid=65534 --regid=65534 --clear-groups " : "";
+}
+Outcome RunGameAsPlainUser(const std::string& arguments) {
+  if (::geteuid() != 0) return RunGame(arguments);
+  const std::string command = "setpriv " + AsPlainUser() + "'" + VORNEL_GAME_EXECUTABLE + "' " +
+                              arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  std::size_t read = 0;
+  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    outcome.output.append(buffer.data(), read);
+  const int status = ::pclose(pipe);
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  return outcome;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(VornelExecutableTest, AReadOnlyFolderMakesAHeadlessRunFailWithOneLinePerFile) {
+  engine::testing::TempDataDir temp;
+  const fs::path dir = temp.Dir() / "data";
+  fs::create_directories(dir);
+  ::chmod(temp.Dir().c_str(), 0755);
+  // Read-only for the player: owned by someone else as root, 0555 otherwise.
+  if (::geteuid() != 0) ::chmod(dir.c_str(), 0555);
+  const Outcome run = RunGameAsPlainUser("--headless --frames 30 --data-dir '" + dir.string() + "'");
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  for (const char* file : {"Vornel.playersavedata", "Vornel.chaptersavedata",
+                           "Vornel.equipmentsavedata", "Vornel.charactersavedata"}) {
+    const std::string path = (dir / "saves" / file).string();
+    EXPECT_EQ(Occurrences(run.output, "Cannot save " + path + ":"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "vornel: not saved: " + path + ":"), 1u) << run.output;
+  }
+  EXPECT_EQ(Occurrences(run.output, "Cannot create the save folder"), 1u) << run.output;
+}
+
+TEST(VornelExecutableTest, ASaveWithoutReadPermissionKeepsItsBytesAndMode) {
+  engine::testing::TempDataDir temp;
+  const fs::path dir = temp.Dir() / "data";
+  const std::string arguments = "--headless --frames 30 --data-dir '" + dir.string() + "'";
+  ::chmod(temp.Dir().c_str(), 0755);
+  ASSERT_EQ(RunGame(arguments).exitCode, 0);
+  const fs::path chapter = dir / "saves" / "Vornel.chaptersavedata";
+  ASSERT_TRUE(fs::is_regular_file(chapter));
+  if (::geteuid() == 0) {
+    // The player owns the folder and every other file; the chapter file stays root's.
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      ::chown(entry.path().c_str(), kNobody, kNobody);
+    ::chown(dir.c_str(), kNobody, kNobody);
+    ::chown(chapter.c_str(), 0, 0);
+    ::chmod(chapter.c_str(), 0600);
+  } else {
+    ::chmod(chapter.c_str(), 0000);
+  }
+  std::ifstream in(chapter, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  struct stat before {};
+  ASSERT_EQ(::stat(chapter.c_str(), &before), 0);
+
+  const Outcome run = RunGameAsPlainUser(arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "Cannot read save file " + chapter.string()), 1u)
+      << run.output;
+  EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
+
+  struct stat after {};
+  ASSERT_EQ(::stat(chapter.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  ::chmod(chapter.c_str(), 0600);
+  std::ifstream again(chapter, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), bytes);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ def check(tables, book):
 
     # Texts named by the code itself.
     fixed = [1, 2, 10001, 10002, 10003, 100000, 100001, 100002, 100003, 131085, 180063]
+    fixed += [180090, 180091]
     fixed += list(range(100010, 100016)) + list(range(120000, 120006))
     fixed += list(range(121000, 121005)) + list(range(130000, 130007))
     fixed += list(range(131000, 131085)) + list(range(150122, 150129))

@@ -95,10 +95,33 @@ bool IsOwnedBundleFile(const std::string& fileName) {
 
 }  // namespace
 
+std::string BundleBuilder::CheckFolders(const std::string& srcDir, const std::string& outDir) {
+  const fs::path root(srcDir);
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return srcDir + ": not a folder";
+  // An empty source would replace every bundle of the output with an empty manifest.
+  bool anyFile = false;
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       !ec && !anyFile && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    anyFile = !IsHidden(fs::relative(it->path(), root)) && it->is_regular_file();
+  }
+  if (!anyFile) return srcDir + ": the source folder holds no assets";
+  // Bundles written into their own source would be packed into the next build.
+  const fs::path source = fs::weakly_canonical(root, ec);
+  const fs::path target = fs::weakly_canonical(fs::path(outDir), ec);
+  if (ec) return {};
+  const auto [s, t] = std::mismatch(source.begin(), source.end(), target.begin(), target.end());
+  if (s == source.end()) {
+    return outDir + ": the bundle folder lies inside the source folder " + srcDir;
+  }
+  return {};
+}
+
 BundleBuilder::Report BundleBuilder::Build(const std::string& srcDir,
                                            const std::string& outDir) const {
   const fs::path root(srcDir);
-  if (!fs::is_directory(root)) throw BundleBuildError(srcDir + ": not a folder");
+  if (const std::string problem = CheckFolders(srcDir, outDir); !problem.empty())
+    throw BundleBuildError(problem);
 
   // 1. Gather the files into asset paths.
   std::vector<fs::path> files;

@@ -47,8 +47,12 @@ class BundleBuilder {
 
   void SetTreeValidator(TreeValidator validator) { m_validator = std::move(validator); }
 
-  // Throws BundleBuildError naming the file on a bad asset; nothing in `outDir` is touched
-  // then.
+  // Why `srcDir` and `outDir` cannot make a build, or empty: the source is no folder, holds
+  // no assets, or contains the output folder.
+  static std::string CheckFolders(const std::string& srcDir, const std::string& outDir);
+
+  // Throws BundleBuildError naming the file on a bad asset, or the folder CheckFolders
+  // refuses; nothing in `outDir` is touched then.
   Report Build(const std::string& srcDir, const std::string& outDir) const;
 
  private:

@@ -132,6 +132,8 @@ class Checker {
     return std::move(m_problems);
   }
 
+  std::vector<DataProblem> TakeWarnings() { return std::move(m_warnings); }
+
  private:
   template <typename T>
   Loaded<T>& Get() {
@@ -173,6 +175,10 @@ class Checker {
     table.records = std::move(parsed.records);
     table.lines = std::move(parsed.lines);
     for (size_t i = 0; i < table.records.size(); ++i) table.index.emplace(table.records[i]->ID, i);
+    if (table.records.empty() && table.unreadable.empty()) {
+      Report(name, 0, "", "the table has no records");
+    }
+    for (int line : table.lines) CheckLenientCells<T>(name, line, lines[static_cast<size_t>(line - 1)]);
 
     int crLines = 0;
     int firstCrLine = 0;
@@ -189,6 +195,51 @@ class Checker {
           std::to_string(crLines) +
               " line(s) end with CR LF; tables use LF line ends (the CR stays in the last cell)");
     }
+  }
+
+  // Number cells the game reads leniently (a malformed one reads 0) are warned about, naming
+  // the cell: the table loads, but what the designer wrote is not what the game uses.
+  template <typename T>
+  void CheckLenientCells(const std::string& name, int line, std::string_view text) {
+    const std::vector<std::string_view> cells = ResourceInitUtil::Split(text, '|');
+    const auto columns = T::Columns();
+    for (size_t k = 0; k < columns.size() && k < cells.size(); ++k) {
+      const std::string why = LenientCellFault(columns[k].kind, cells[k]);
+      if (why.empty()) continue;
+      m_warnings.push_back({name, line, std::string(columns[k].name),
+                            "column " + std::to_string(k) + ": " + why});
+    }
+  }
+
+  static std::string StrictFault(CellKind kind, std::string_view cell) {
+    try {
+      if (kind == CellKind::Float)
+        ResourceInitUtil::ParseStrictFloat(cell);
+      else
+        ResourceInitUtil::ParseStrictInt(cell);
+    } catch (const CellFormatError& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  static std::string LenientCellFault(CellKind kind, std::string_view cell) {
+    if (ResourceInitUtil::IsBlank(cell)) return {};
+    if (kind == CellKind::Int || kind == CellKind::Float) {
+      const std::string fault = StrictFault(kind, cell);
+      if (fault.empty()) return {};
+      return "\"" + std::string(cell) + "\" does not parse (" + fault + "); the game reads 0";
+    }
+    if (kind != CellKind::IntArray) return {};
+    const std::vector<std::string_view> items = ResourceInitUtil::Split(cell, ',');
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (ResourceInitUtil::IsBlank(items[i])) continue;
+      const std::string fault = StrictFault(CellKind::Int, items[i]);
+      if (fault.empty()) continue;
+      return "item " + std::to_string(i) + " \"" + std::string(items[i]) + "\" of \"" +
+             std::string(cell) + "\" does not parse (" + fault + "); the game reads 0";
+    }
+    return {};
   }
 
   template <typename T, typename F>
@@ -722,6 +773,7 @@ class Checker {
   const TextSource& m_source;
   typename LoadedTuple<AllConfigTypes>::type m_tables;
   std::vector<DataProblem> m_problems;
+  std::vector<DataProblem> m_warnings;
 };
 
 }  // namespace
@@ -743,7 +795,9 @@ DataChecker::~DataChecker() = default;
 
 std::vector<DataProblem> DataChecker::Run() {
   Checker checker(m_source);
-  return checker.Run(m_tableCount, m_recordCount);
+  std::vector<DataProblem> problems = checker.Run(m_tableCount, m_recordCount);
+  m_warnings = checker.TakeWarnings();
+  return problems;
 }
 
 }  // namespace vornel

@@ -26,7 +26,7 @@ struct DataProblem {
 // Loads every content table with the game's own parser and checks the cross-references the
 // game relies on (ids naming other records, the 25 waves of each chapter, talent pools that can
 // always offer three skills, one sound per skill variant, the stun buff, map block lists, text
-// ids, …). Each fault is reported once, at the line that holds it.
+// ids, no empty table, …). Each fault is reported once, at the line that holds it.
 class DataChecker {
  public:
   // Reads "<dataDir>/Config/<Table>.txt".
@@ -46,9 +46,13 @@ class DataChecker {
   // After Run: tables found and records read.
   int TableCount() const { return m_tableCount; }
   int RecordCount() const { return m_recordCount; }
+  // After Run: cells the game reads leniently that do not parse as written (a plain int
+  // column holding "abc" reads 0). They do not stop the game.
+  const std::vector<DataProblem>& Warnings() const { return m_warnings; }
 
  private:
   ConfigManager::TextSource m_source;
+  std::vector<DataProblem> m_warnings;
   int m_tableCount = 0;
   int m_recordCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -193,6 +194,35 @@ TEST(DataChecker, EachBreakageIsReportedOnceAtItsLine) {
                                    << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0].rfind(c.expectedPrefix, 0), 0u) << problems[0];
   }
+}
+
+TEST(DataChecker, NumberCellsThatDoNotParseAreWarningsNamingTheCell) {
+  Tables tables = SoundTables();
+  // Exp is a plain int column holding "1O" (a letter O); Gold's first item is "y".
+  tables["WaveCfg"] = WithLine(tables.at("WaveCfg"), 4, "104|1|1|1|y,2|1O|100|1,1||0|0|0|");
+  DataChecker checker([&](const std::string& path) -> std::optional<std::string> {
+    return tables.at(path.substr(7));
+  });
+  const auto problems = checker.Run();
+  for (const auto& p : problems) ADD_FAILURE() << "lenient cells do not stop the game: " << p.ToString();
+  std::vector<std::string> warnings;
+  for (const DataProblem& w : checker.Warnings()) warnings.push_back(w.ToString());
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0].rfind("WaveCfg:4: Gold: column 4: item 0 \"y\" of \"y,2\" does not parse", 0),
+            0u)
+      << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("WaveCfg:4: Exp: column 5: \"1O\" does not parse", 0), 0u)
+      << warnings[1];
+  EXPECT_NE(warnings[1].find("the game reads 0"), std::string::npos);
+}
+
+TEST(DataChecker, AnEmptyTableIsAProblem) {
+  Tables tables = SoundTables();
+  tables["GemsCfg"] = "\n\n";
+  const auto problems = Check(tables);
+  EXPECT_NE(std::find(problems.begin(), problems.end(), "GemsCfg:0: -: the table has no records"),
+            problems.end())
+      << ::testing::PrintToString(problems);
 }
 
 TEST(DataChecker, CrLfLineEndsAreOneProblemPerTable) {

@@ -200,6 +200,9 @@ UI = [
     (182002, "喜欢这场冒险吗？", "Enjoying the fight?", "冒険を楽しんでいますか？"),
     (182003, "第一章已经通关！给我们评个分吧，送你500金币。", "You cleared your first chapter! Rate the game and take 500 gold.", "最初の章をクリア！評価してくれたら500ゴールドを贈ります。"),
     (182004, "去评分", "Rate now", "評価する"),
+    # Save trouble, told once per run.
+    (180090, "有存档文件无法读取：其中的进度本次不会保存", "A save file cannot be read: its progress will not be saved this time", "読み込めないセーブファイルがあります。その進行は今回保存されません"),
+    (180091, "无法保存游戏进度", "Your progress cannot be saved", "進行を保存できません"),
     # Wave kinds, shown on the new-enemy screen and the status bar.
     (111001, "杂兵", "Minion", "雑兵"),
     (111002, "敌兵", "Foe", "敵兵"),
