@@ -183,7 +183,8 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   // The window (or the null one), the audio device and the UI toolkit's components.
   std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless);
   if (!options.headless && platform->IsHeadless()) {
-    err << "vornel: cannot open the window (see the log); use --headless --frames N\n";
+    err << "vornel: cannot open a window (see the log); without a display run "
+           "--headless --frames N, or give the game a virtual one: xvfb-run vornel\n";
     return kFailed;
   }
   engine::IWindowBackend* window = &platform->Window();

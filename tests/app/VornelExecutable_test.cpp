@@ -115,6 +115,17 @@ TEST(VornelToolExecutableTest, UsageErrorsExitTwoSayingWhatIsWrong) {
 }
 #endif
 
+TEST(VornelExecutableTest, WithoutADisplayAWindowedRunExitsOneSuggestingHeadlessOrXvfb) {
+  engine::testing::TempDataDir temp;
+  const Outcome run = RunProgram(
+      "env", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                 std::string(VORNEL_GAME_EXECUTABLE) + "' --frames 5 --data-dir '" +
+                 (temp.Dir() / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+}
+
 TEST(VornelExecutableTest, AHeadlessRunCreatesTheSavesThenLoadsThem) {
   engine::testing::TempDataDir temp;
   const fs::path dir = temp.Dir() / "data";

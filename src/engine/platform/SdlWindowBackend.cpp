@@ -1,5 +1,7 @@
 #include "engine/platform/SdlWindowBackend.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -53,6 +55,15 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, AssetBytesRea
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video unavailable: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+  // would run forever. Asked for by name (SDL_VIDEODRIVER) they are the caller's choice.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "dummy" || driver == "offscreen") && (asked == nullptr || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no display: SDL offers only its \"" + driver +
+                             "\" video driver, which shows nothing");
+  }
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
