@@ -15,6 +15,7 @@
 #include "data/assets/ResourceManager.h"
 #include "data/audio/AudioManager.h"
 #include "data/audio/ColorAssistManager.h"
+#include "presentation/PresentationComponents.h"
 #include "data/save/GameDataManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
@@ -85,6 +86,7 @@ void GameBase::Boot() {
   // there is no multi-touch switch to turn off.
 
   UIManager::RegisterComponents();
+  PresentationComponents::Register();
   Lobby::RegisterComponent();
   CoroHelper::RegisterComponent();
   MapBlockHandler::RegisterComponent();
@@ -100,6 +102,10 @@ void GameBase::Boot() {
   InitializeService<LoadManager>();
   LoadManager::Hooks hooks;
   UIManager::FillSceneChangeHooks(hooks);
+  hooks.muteTemporarily = [] { AudioManager::Instance().TempMuteAudio(); };
+  hooks.undoTemporaryMute = [] { AudioManager::Instance().TempRevertMuteAudio(); };
+  hooks.stopMusic = [] { AudioManager::Instance().StopMusic(); };
+  hooks.playMusic = [](const std::string& id) { AudioManager::Instance().PlayMusic(id); };
   LoadManager::Instance().SetHooks(std::move(hooks));
   InitializeService<PlayerManager>();
   ConnectFirstScreens();

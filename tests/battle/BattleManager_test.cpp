@@ -38,6 +38,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/TempDataDir.h"
 #include "engine/services/Time.h"
+#include "presentation/EffectSystem.h"
 #include "presentation/PoolSystem.h"
 #include "ui/core/UIManager.h"
 
@@ -265,14 +266,16 @@ TEST_F(BattleManagerTest, EndBattleWalksDestroyInContainerOrderAndDeletesTheRunR
   auto* battle = battles().Battle();
   battle->AddAspect(std::make_unique<Recorder>("a", &journal), "a");
   battle->AddAspect(std::make_unique<Recorder>("b", &journal), "b");
-  // The battle systems that take part in the destroy walk, in container order.
+  // The battle systems that take part in the destroy walk, in container order. The effect
+  // system takes down the life bars, whose observers live in this battle.
   std::vector<IDestroy*> destroyers;
   for (auto* aspect : battle->Aspects()) {
     if (auto* destroyer = dynamic_cast<IDestroy*>(aspect)) destroyers.push_back(destroyer);
   }
   const std::vector<IDestroy*> expected = {
       battle->GetAspect<BaseBattleLogic>(), battle->GetAspect<PoolSystem>(),
-      battle->GetAspect<WorldSystem>(),     battle->GetAspect<DamageSystem>(),
+      battle->GetAspect<EffectSystem>(),    battle->GetAspect<WorldSystem>(),
+      battle->GetAspect<DamageSystem>(),
       battle->GetAspect<BlockSystem>(),     battle->GetAspect<AttackSystem>(),
       battle->GetAspect<DeadSystem>(),      battle->GetAspect<MapSystem>(),
       battle->GetAspect<DramaSystem>(),

@@ -24,6 +24,9 @@ class IBattleFx {
   virtual void RemoveEffect(int effect) = 0;
   // Plays a sound once unless the same id played less than `guard` seconds ago.
   virtual void PlayOneShot(std::string_view id, float guard) = 0;
+  // Connects the role's health, poise and status to its bar; the model has just been set up.
+  // Without presentation there is no bar.
+  virtual void CreateLifeBar(Role& role) { (void)role; }
   virtual void DestroyLifeBar(const Role& role) = 0;
   // Detaches whatever is attached to the bind point; detached effects stay where they are.
   virtual void DetachAll(const Role& role, BindPoints point) = 0;

@@ -6,8 +6,10 @@
 #include "battle/skills/PassiveSkills.h"
 #include "battle/skills/SkillCaster.h"
 #include "battle/skills/SkillTypeExtensions.h"
+#include "battle/states/BattleHooks.h"
 #include "battle/states/RoleStates.h"
 #include "battle/units/IRoleBrain.h"
+#include "battle/units/UnitSystem.h"
 #include "data/assets/ResourceManager.h"
 #include "data/config/BattleConfigs.h"
 #include "data/config/ConfigManager.h"
@@ -91,6 +93,11 @@ Role::~Role() {
   // Observers and buffs reach back into the role: take them down while it is whole.
   m_specialData.Unsubscribe();
   if (m_buffGroup) m_buffGroup->Clear();
+  if (m_hasModel) {
+    if (IBattleFx* fx = BattleHooks::Fx(System() != nullptr ? System()->Container() : nullptr)) {
+      fx->DestroyLifeBar(*this);
+    }
+  }
 }
 
 bool Role::HandleMessage(const corvid::AI::Telegram& telegram) {
@@ -153,11 +160,18 @@ void Role::SetupModel(const VInt3& position, const VInt3& forward, engine::GameO
     engine::Log::Error("Role {}: the model {} could not be instantiated; the role has no body", UID,
                        modelCfg->Model);
   }
+  if (IBattleFx* fx = BattleHooks::Fx(System() != nullptr ? System()->Container() : nullptr)) {
+    fx->CreateLifeBar(*this);
+  }
   m_specialData.Subscribe();
 }
 
 void Role::DestroyModel() {
   if (!m_hasModel) return;
+  // The bar watches this role; it goes with the body it was made for.
+  if (IBattleFx* fx = BattleHooks::Fx(System() != nullptr ? System()->Container() : nullptr)) {
+    fx->DestroyLifeBar(*this);
+  }
   if (m_buffGroup) m_buffGroup->Clear();
   if (LogicGameObject* model = m_model.Get()) engine::Object::Destroy(&model->GetGameObject());
   m_model.Reset();

@@ -1,0 +1,31 @@
+#include "presentation/PresentationComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "presentation/BattleInfoUI.h"
+#include "presentation/BindPointHandler.h"
+#include "presentation/ColorAssistTint.h"
+#include "presentation/EffectHandler.h"
+#include "presentation/EffectHandler_Follow.h"
+#include "presentation/HPBarInfo.h"
+#include "presentation/HPBarInfoPlayer.h"
+#include "presentation/PopInfo.h"
+#include "presentation/PopInfoLocal.h"
+#include "presentation/TouchButton.h"
+
+namespace vornel {
+
+void PresentationComponents::Register() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<EffectHandler>("EffectHandler");
+  ComponentRegistry::Register<EffectHandler_Follow>("EffectHandler_Follow");
+  ComponentRegistry::Register<BindPointHandler>("BindPointHandler");
+  ComponentRegistry::Register<ColorAssistTint>("ColorAssistTint");
+  ComponentRegistry::Register<TouchButton>("TouchButton");
+  ComponentRegistry::Register<BattleInfoUI>("BattleInfoUI");
+  ComponentRegistry::Register<HPBarInfo>("HPBarInfo");
+  ComponentRegistry::Register<HPBarInfoPlayer>("HPBarInfoPlayer");
+  ComponentRegistry::Register<PopInfo>("PopInfo");
+  ComponentRegistry::Register<PopInfoLocal>("PopInfoLocal");
+}
+
+}  // namespace vornel
