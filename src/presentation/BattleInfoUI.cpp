@@ -38,7 +38,7 @@ void BattleInfoUI::OnDestroy() {
 }
 
 void BattleInfoUI::Observe(bool on) {
-  if (on == m_observing || !MsgManager::HasInstance()) return;
+  if (on == m_observing || (!on && !MsgManager::HasInstance())) return;
   m_observing = on;
   MsgManager& bus = MsgManager::Instance();
   const auto show = MsgHandler(this, &BattleInfoUI::ObserverShowInfo);

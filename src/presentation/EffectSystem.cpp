@@ -12,6 +12,7 @@
 #include "math/LogicGameObject.h"
 #include "presentation/BindPointHandler.h"
 #include "presentation/EffectHandler.h"
+#include "presentation/EffectHandler_Follow.h"
 #include "presentation/LifeBar.h"
 #include "presentation/PoolSystem.h"
 
@@ -157,8 +158,13 @@ EffectHandler* EffectSystem::AddEffectAt(std::string_view path, const Role& role
     return AddEffect(path, engine::Vec3{}, VInt3::forward.vec3(), nullptr);
   }
   const engine::Transform& t = anchor->GetTransform();
-  EffectHandler* effect = AddEffect(path, t.Position(), ForwardOf(t), follow ? anchor : nullptr);
-  if (effect != nullptr) effect->SetNode(anchor);
+  EffectHandler* effect = AddEffect(path, t.Position(), ForwardOf(t), nullptr);
+  if (effect == nullptr) return nullptr;
+  effect->SetNode(anchor);
+  // A following effect keeps up by itself and must outlive the model to notice it is gone.
+  if (follow && dynamic_cast<EffectHandler_Follow*>(effect) == nullptr) {
+    effect->GetGameObject().SetParent(anchor, true);
+  }
   return effect;
 }
 

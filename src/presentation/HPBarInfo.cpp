@@ -96,6 +96,11 @@ void HPBarInfo::Reposition() {
   } else if (p + h > W) {
     pos.x = W - h - W / 2.0f;
   }
+  // The hit shake: a few pixels sideways while the animator is in its hit state.
+  if (engine::Animator* animator = Animator.Get(GetGameObject());
+      animator != nullptr && animator->IsInState("Hit")) {
+    pos.x += HitShake * std::sin(animator->PoseTime() * 4.0f * 3.14159265f);
+  }
   PlaceAt(pos);
 }
 

@@ -19,6 +19,7 @@ class HPBarInfo : public BattleInfoBase {
  public:
   static constexpr float HitHold = 0.2f;        // seconds the trailing bar waits
   static constexpr float HitThreshold = 0.95f;  // health fraction at or below which a hit shows
+  static constexpr float HitShake = 6.0f;       // pixels
 
   float m_hpValue = 1.0f;
   float m_waitTime = HitHold;

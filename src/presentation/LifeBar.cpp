@@ -64,7 +64,7 @@ void LifeBar::Observe(bool on) {
   if (!player) unit(MsgDefine::MSG_AI_ATTACK_DELAY, &LifeBar::OnAttackDelay);
   unit(MsgDefine::MSG_STUN_DELAY, &LifeBar::OnStunDelay);
   unit(MsgDefine::BATTLE_ROLE_ON_STUN, &LifeBar::OnStun);
-  if (player && MsgManager::HasInstance()) {
+  if (player && (on || MsgManager::HasInstance())) {
     MsgManager& bus = MsgManager::Instance();
     if (on) {
       bus.AddObserver(MsgDefine::CALLBACK_FRESH_EXP, MsgHandler(this, &LifeBar::ExpMsg));
