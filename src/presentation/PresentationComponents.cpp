@@ -1,6 +1,7 @@
 #include "presentation/PresentationComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "presentation/BattleControllUI.h"
 #include "presentation/BattleInfoUI.h"
 #include "presentation/BindPointHandler.h"
 #include "presentation/ColorAssistTint.h"
@@ -21,6 +22,7 @@ void PresentationComponents::Register() {
   ComponentRegistry::Register<BindPointHandler>("BindPointHandler");
   ComponentRegistry::Register<ColorAssistTint>("ColorAssistTint");
   ComponentRegistry::Register<TouchButton>("TouchButton");
+  ComponentRegistry::Register<BattleControllUI>("BattleControllUI");
   ComponentRegistry::Register<BattleInfoUI>("BattleInfoUI");
   ComponentRegistry::Register<HPBarInfo>("HPBarInfo");
   ComponentRegistry::Register<HPBarInfoPlayer>("HPBarInfoPlayer");
