@@ -6,7 +6,8 @@
 
 namespace vornel {
 
-// The playable characters owned and the one in use.
+// The playable characters owned and the one in use; the battle builds the player's role from
+// the one in use.
 class CharacterSystem : public corvid::common::container::Aspect,
                         public corvid::common::structures::IStart {
  public:
@@ -17,8 +18,16 @@ class CharacterSystem : public corvid::common::container::Aspect,
 
   int CurrentCharacterId() const { return data.CurrentCharacterId; }
   bool HasCharacter(int id) const;
+  // Owns `id` from now on; logs the owned list, sends CALLBACK_FRESH_ROLE_MODEL, saves.
+  void CharacterUnlock(int id);
+  // Uses `id` when owned, else sends WARRNING_ROLE_LOCKED and keeps the current one. Either way
+  // sends CALLBACK_FRESH_ROLE_MODEL, logs and saves.
+  void CharacterSet(int id);
 
   CharacterSaveData data;
+
+ private:
+  std::string OwnedList() const;
 };
 
 }  // namespace vornel

@@ -77,6 +77,11 @@ std::optional<std::string> FixtureTables(const std::string& path) {
   }
   if (path == "Config/TraningGroupCfg") return "1|110010|110011|Training/hp|0|1\n";
   if (path == "Config/WaveCfg") return "101|1|10101|0|9,14|8|100,110|0,1||0|0|0|\n";
+  // The starting weapon every new player is given.
+  if (path == "Config/EquipmentCfg") {
+    return "100|301000|301001|0|1|1|0|2|18|2|0.05|0|1000|Equipment/single_1|8|1|20\n";
+  }
+  if (path == "Config/EquipPlusPropertyCfg") return "1|168010|0,4,5|2|1|20|80\n";
   if (path == "Config/ChapterCfg") {
     return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
   }

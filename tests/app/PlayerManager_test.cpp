@@ -42,6 +42,11 @@ class PlayerManagerTest : public ::testing::Test {
       if (path == "Config/TraningGroupCfg") {
         return "1|110010|110011|Training/hp|0|1\n2|110020|110021|Training/atk|0|2\n";
       }
+      // The starting weapon every new player is given.
+      if (path == "Config/EquipmentCfg") {
+        return "100|301000|301001|0|1|1|0|2|18|2|0.05|0|1000|Equipment/single_1|8|1|20\n";
+      }
+      if (path == "Config/EquipPlusPropertyCfg") return "1|168010|0,4,5|2|1|20|80\n";
       if (path == "Config/ChapterCfg") {
         return "1|150010|150011|1|100|Chapter/"
                "chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";

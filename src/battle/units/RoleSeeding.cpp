@@ -4,6 +4,10 @@
 #include "data/config/BattleConfigs.h"
 #include "data/config/ConfigManager.h"
 #include "engine/Log.h"
+#include "progression/EquipmentSystem.h"
+#include "progression/TrainingSystem.h"
+
+#include <set>
 
 namespace vornel {
 
@@ -15,6 +19,29 @@ int Scaled(float factor, int value) {
 }
 
 }  // namespace
+
+RoleSeeding::PlayerSeed RoleSeeding::BuildPlayerSeed(const TrainingSystem* training,
+                                                     const EquipmentSystem* equipment,
+                                                     std::vector<int> runPassiveSkills) {
+  PlayerSeed seed;
+  if (training != nullptr) {
+    for (const auto& [group, level] : training->GetTrainingPropertys()) {
+      (void)level;
+      seed.trained.emplace_back(static_cast<PropertyTypes>(group), training->GetProperty(group));
+    }
+  }
+  if (equipment != nullptr) {
+    std::set<int> types;
+    for (const auto& [type, sum] : equipment->Propertys) types.insert(type);
+    for (const auto& [type, sum] : equipment->PercPropertys) types.insert(type);
+    for (int type : types) {
+      seed.equipment.push_back({static_cast<PropertyTypes>(type), equipment->GetProperty(type),
+                                equipment->GetPercProperty(type)});
+    }
+  }
+  seed.runPassiveSkills = std::move(runPassiveSkills);
+  return seed;
+}
 
 void RoleSeeding::SeedRole(Role& role) {
   if (role.Config() == nullptr) return;

@@ -9,8 +9,10 @@
 
 namespace vornel {
 
+class EquipmentSystem;
 class MonsterCfg;
 class Role;
+class TrainingSystem;
 
 // The property seeding of the spawn flow, done right after a role is built and registered.
 // Everything here queues pending changes, committed together at the role's next commit.
@@ -24,6 +26,12 @@ struct RoleSeeding {
     std::vector<PropertyData> equipment;                 // BaseValue flat, PercValue per mille
     std::vector<int> runPassiveSkills;                   // picked earlier in the run
   };
+
+  // The player's seed from the player's progress: every trained group's value, the worn
+  // equipment's flat and per-mille sums (gems included), and the run's skills.
+  static PlayerSeed BuildPlayerSeed(const TrainingSystem* training,
+                                    const EquipmentSystem* equipment,
+                                    std::vector<int> runPassiveSkills);
 
   // Every role: each non-zero PassiveSkill of its config.
   static void SeedRole(Role& role);

@@ -12,6 +12,10 @@ struct MissionTimingData {
   bool isCooling = false;
   int getNum = 0;
 
+  // A run that can be collected now: its MissionCfg Time has passed and it is not cooling.
+  // False when the mission has no table row.
+  bool IsCanGet() const;
+
   template <typename B>
   void Bind(B& b) {
     b("id", id);
