@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,7 @@ class ProgressionWorld {
       MsgManager::Instance().AddObserver(entry.value,
                                          MsgHandler(&m_listeners.back(), &Listener::On));
     }
+    app.SetFixedFrameTime(0.1f);
     Launch();
   }
 
@@ -117,6 +119,12 @@ class ProgressionWorld {
     PlayerManager::ResetInstance();
     GameDataManager::ResetInstance();
     Launch();
+  }
+
+  // Steps frames until the scene change of a battle start (or the way back) has ended.
+  void RunUntilLoaded() {
+    for (int frame = 0; frame < 300 && LoadManager::Instance().IsLoading(); ++frame) app.Step();
+    if (LoadManager::Instance().IsLoading()) throw std::logic_error("the scene never loaded");
   }
 
   template <typename T>
