@@ -76,15 +76,8 @@ int PlayerRoleID() {
 }
 
 RoleSeeding::PlayerSeed PlayerSeedFromProgress(const std::vector<int>& runPassives) {
-  RoleSeeding::PlayerSeed seed;
-  if (const auto* training = PlayerAspect<TrainingSystem>()) {
-    for (const auto& [group, level] : training->GetTrainingPropertys()) {
-      (void)level;
-      seed.trained.emplace_back(static_cast<PropertyTypes>(group), training->GetProperty(group));
-    }
-  }
-  seed.runPassiveSkills = runPassives;
-  return seed;
+  return RoleSeeding::BuildPlayerSeed(PlayerAspect<TrainingSystem>(),
+                                      PlayerAspect<EquipmentSystem>(), runPassives);
 }
 
 // The equipment config of the worn weapon (slot 0), or 0 when nothing is worn.
@@ -460,6 +453,7 @@ void WorldSystem::OnRoleDead(Role& role) {
       fx->AddEffect(DeadEffects[type], role, BindPoints::point_body, false);
     }
     if (m_levelEventSystem != nullptr) m_levelEventSystem->OnWaveEnd(*wave);
+    if (ChapterSystem* chapters = Chapters()) chapters->OnSkill(wave->Monster);
   }
   MsgManager::Instance().SendMessage(MsgDefine::MSG_SHAKE_CAM);
   battleLoadContain.LoadSteps[BattleLoadStep::AddEnemy] = false;

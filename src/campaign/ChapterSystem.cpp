@@ -40,7 +40,7 @@ int ChapterValueAt(const std::vector<int>& values, int index) {
 
 // Adds counts[i] fragments of ids[i] to the run's fragment map, pair by pair.
 void ChapterAddFragments(SerializedInt2Int& frames, const std::vector<int>& ids,
-                  const std::vector<int>& counts) {
+                         const std::vector<int>& counts) {
   const std::size_t pairs = std::min(ids.size(), counts.size());
   for (std::size_t i = 0; i < pairs; ++i) frames[ids[i]] += counts[i];
 }
@@ -198,13 +198,13 @@ void ChapterSystem::PayFirstClear(const ChapterCfg& chapter, eChapterDif dif) {
     if (gems == nullptr || gemCfg == 0) return;
     if (const auto gem = gems->CreateGems(gemCfg, 1)) {
       const GemsCfg* cfg = ConfigManager::GetConfigByID<GemsCfg>(gemCfg);
-      MsgManager::Instance().SendMessage(MsgDefine::INFO_SEND_POPINFO,
-                                         TextManager::GetText(UI_HasGet) +
-                                             TextManager::GetText(cfg->Name),
-                                         1, gem->icon);
+      MsgManager::Instance().SendMessage(
+          MsgDefine::INFO_SEND_POPINFO,
+          TextManager::GetText(UI_HasGet) + TextManager::GetText(cfg->Name), 1, gem->icon);
     }
   } else {
-    ChapterAddFragments(cacheData->EquipmentFrames, chapter.FirstEquipType, chapter.FirstEquipCount);
+    ChapterAddFragments(cacheData->EquipmentFrames, chapter.FirstEquipType,
+                        chapter.FirstEquipCount);
   }
 }
 

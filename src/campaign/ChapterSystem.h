@@ -21,8 +21,8 @@ class ChapterSystem : public corvid::common::container::Aspect,
   static constexpr int SweepTicketId = 1000;
   static constexpr int UI_NotPassed = 131051;  // sweep of a chapter not passed
   static constexpr int UI_HasGet = 131044;
-  static constexpr int NewCost = 5;     // a chapter not passed yet in that difficulty
-  static constexpr int PassedCost = 3;  // a chapter passed in that difficulty
+  static constexpr int NewCost = 5;            // a chapter not passed yet in that difficulty
+  static constexpr int PassedCost = 3;         // a chapter passed in that difficulty
   static constexpr int FullChapterCount = 11;  // IsFullChapter: more than this passed
 
   // Screens this system opens and closes, by name.

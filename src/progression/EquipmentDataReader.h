@@ -15,7 +15,7 @@ struct EquipmentData;
 class EquipmentDataReader {
  public:
   static constexpr std::array<int, 5> rarePrice = {100, 115, 130, 145, 160};  // percent
-  static constexpr int priceOff = 80;                                          // percent
+  static constexpr int priceOff = 80;                                         // percent
   static constexpr std::array<const char*, 5> rareFrame = {
       "Common/equipment_level_bottom01", "Common/equipment_level_bottom02",
       "Common/equipment_level_bottom03", "Common/equipment_level_bottom04",

@@ -124,7 +124,8 @@ void EquipmentSystem::SaveBackPack() {
 int EquipmentSystem::NextPieceId() const {
   int highest = 0;
   for (const EquipmentData& piece : equipmentData.Equipments) highest = std::max(highest, piece.ID);
-  for (const auto& [id, piece] : backPackData.Equipments) highest = std::max({highest, id, piece.ID});
+  for (const auto& [id, piece] : backPackData.Equipments)
+    highest = std::max({highest, id, piece.ID});
   if (highest < INT_MAX) return highest + 1;
   for (int id = 1;; ++id) {
     bool used = backPackData.Equipments.ContainsKey(id);
@@ -346,8 +347,8 @@ bool EquipmentSystem::CheckRemoveItem(int id, int count, bool isRemove) {
 
 void EquipmentSystem::GemsInlay(int id, const GemsData& gem, int index) {
   if (index < 0 || index >= GemSocketCount) {
-    engine::Log::Error("GemsInlay: socket {} of piece {} is not 0-{}; gem {} not inlaid", index,
-                       id, GemSocketCount - 1, gem.id);
+    engine::Log::Error("GemsInlay: socket {} of piece {} is not 0-{}; gem {} not inlaid", index, id,
+                       GemSocketCount - 1, gem.id);
     return;
   }
   GemsSystem* gems = SiblingOf<GemsSystem>(*this);
@@ -394,8 +395,9 @@ void EquipmentSystem::AddPieceProperties(const EquipmentData& piece) {
   AddProperty(reader.PropertyType(), reader.Value());
   const auto plusRows = ConfigManager::GetConfigList<EquipPlusPropertyCfg>();
   for (const auto& [property, amount] : piece.plusProperty) {
-    auto row = std::find_if(plusRows.begin(), plusRows.end(),
-                            [p = property](const EquipPlusPropertyCfg& r) { return r.Property == p; });
+    auto row =
+        std::find_if(plusRows.begin(), plusRows.end(),
+                     [p = property](const EquipPlusPropertyCfg& r) { return r.Property == p; });
     if (row == plusRows.end()) {
       engine::Log::Error("错误的配置");
       continue;
@@ -409,9 +411,10 @@ void EquipmentSystem::AddPieceProperties(const EquipmentData& piece) {
   for (const auto& [socket, gem] : piece.dicGems) {
     const GemsCfg* cfg = ConfigManager::GetConfigByID<GemsCfg>(gem.cfgID);
     if (cfg == nullptr || cfg->Attribute.size() < 2) {
-      engine::Log::Error("GemsCfg {}: no row or no Attribute [property, amount]; gem {} adds "
-                         "nothing",
-                         gem.cfgID, gem.id);
+      engine::Log::Error(
+          "GemsCfg {}: no row or no Attribute [property, amount]; gem {} adds "
+          "nothing",
+          gem.cfgID, gem.id);
       continue;
     }
     AddProperty(cfg->Attribute[0], cfg->Attribute[1] * gem.lv);

@@ -53,8 +53,7 @@ void GemsSynthesis::RreshGemsList() {
 
 bool GemsSynthesis::Combine() {
   MsgManager& bus = MsgManager::Instance();
-  if (!smallGem || !bossGem ||
-      m_gems.FreeGemCount(smallGem->cfgID, smallGem->lv) < NeedCount) {
+  if (!smallGem || !bossGem || m_gems.FreeGemCount(smallGem->cfgID, smallGem->lv) < NeedCount) {
     bus.SendMessage(MsgDefine::UI_GEM_NO_SYN);
     RreshGemsList();
     return false;

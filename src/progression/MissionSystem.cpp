@@ -85,8 +85,7 @@ MissionSystem::MissionView MissionSystem::GetMissionState(const MissionCfg& cfg)
     view.total = cfg.CDTime;
     view.state = view.elapsed >= cfg.CDTime ? MissionState::CooledDown : MissionState::Cooling;
   }
-  view.buttonOffered =
-      view.state == MissionState::Ready || view.state == MissionState::CooledDown;
+  view.buttonOffered = view.state == MissionState::Ready || view.state == MissionState::CooledDown;
   return view;
 }
 

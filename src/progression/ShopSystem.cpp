@@ -16,8 +16,8 @@
 
 namespace vornel {
 
-const std::map<int, const char*> ShopSystem::CurrencyIcon = {
-    {2, WalletSystem::GoldIcon}, {3, WalletSystem::DiamondIcon}};
+const std::map<int, const char*> ShopSystem::CurrencyIcon = {{2, WalletSystem::GoldIcon},
+                                                             {3, WalletSystem::DiamondIcon}};
 
 void ShopSystem::OnStart() {}
 

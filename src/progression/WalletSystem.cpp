@@ -53,7 +53,8 @@ void WalletSystem::GoldRemove(int value, GameFunctionType type) {
 
 bool WalletSystem::HasDiamond(int value, bool isMsg) {
   if (data.Diamond >= value) return true;
-  if (isMsg) MsgManager::Instance().SendMessage(MsgDefine::INFO_SEND_POPINFO_JUMP_ID, UI_NotDiamond);
+  if (isMsg)
+    MsgManager::Instance().SendMessage(MsgDefine::INFO_SEND_POPINFO_JUMP_ID, UI_NotDiamond);
   return false;
 }
 

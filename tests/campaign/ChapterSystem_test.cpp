@@ -139,7 +139,7 @@ TEST_F(ChapterSystemTest, AFirstNormalClearPaysItsRewardsOnceAndALostRunStillPay
     int lastPass;
     int id;
     bool win;
-    int gold;                    // paid into the wallet
+    int gold;  // paid into the wallet
     int lastPassAfter;
     std::map<int, int> frames;  // in the backpack afterwards
   };
@@ -219,9 +219,8 @@ TEST_F(ChapterSystemTest, TheSweepTakesATicketAndStaminaAndPaysTheWavesAndTheCha
 
 TEST_F(ChapterSystemTest, TheSweepIsRefusedWithNothingSpent) {
   std::vector<std::pair<int, int>> purchaseScreen;
-  ChapterSystem::SetHooks({.openItemBuy = [&](int id, int count) {
-    purchaseScreen.emplace_back(id, count);
-  }});
+  ChapterSystem::SetHooks(
+      {.openItemBuy = [&](int id, int count) { purchaseScreen.emplace_back(id, count); }});
   SetProgress(1);
   SetStamina(2);
 

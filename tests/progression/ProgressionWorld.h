@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -15,7 +15,8 @@ bool MissionTimingData::IsCanGet() const {
   if (cfg == nullptr) return false;
   using namespace std::chrono;
   const auto ms = duration_cast<milliseconds>(engine::Clock::UtcNowPoint().time_since_epoch());
-  const auto now = static_cast<std::int64_t>(std::llround(static_cast<double>(ms.count()) / 1000.0));
+  const auto now =
+      static_cast<std::int64_t>(std::llround(static_cast<double>(ms.count()) / 1000.0));
   return now - startTimeStamp >= cfg->Time;
 }
 
