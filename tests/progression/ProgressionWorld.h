@@ -137,7 +137,7 @@ class ProgressionWorld {
   static void SetTime(const engine::DateTime& local) {
     engine::Clock::Set(engine::Clock::FromUtc(local), std::chrono::seconds(0));
   }
-  static void Advance(std::chrono::seconds by) { engine::Clock::Advance(by); }
+  static void Advance(std::chrono::milliseconds by) { engine::Clock::Advance(by); }
 
   // Messages of one key, in order.
   std::vector<Sent> Of(std::string_view key) const {

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "battle/fixtures/BattleFixture.h"
+#include "battle/fixtures/RunFixture.h"
 #include "battle/units/RoleSeeding.h"
 #include "data/config/BattleConfigs.h"
 #include "engine/Log.h"
+#include "progression/EquipmentDataReader.h"
+#include "progression/EquipmentSystem.h"
 
 namespace vornel {
 namespace {
@@ -76,6 +79,47 @@ TEST(RoleSeedingTest, ASavedStateRestoresHealthAndPoiseOverTheMaxima) {
     battle.units->UnregisterEntity(&role);
     battle.LogicFrame();
   }
+}
+
+}  // namespace
+}  // namespace vornel
+
+namespace vornel {
+namespace {
+
+// The player's progress reaches the battle: a piece put on between two runs changes the role
+// the next run builds, by exactly the piece's value
+// on the base.
+TEST(RoleSeedingTest, APieceWornBetweenRunsChangesThePlayersRoleInTheNextBattle) {
+  fixtures::RunFixture run;
+  EquipmentSystem& equipment = *PlayerManager::Instance().GetAspect<EquipmentSystem>();
+  // The base value: percentage modifiers of the character scale the total.
+  const auto health = [&] {
+    return run.World()->PlayerRole()->Properties().GetBaseProperty(P::Health_Point);
+  };
+  ASSERT_TRUE(run.StartRun(1));
+  const int before = health();
+  BattleManager::Instance().EndBattle();
+
+  // A plain armour piece (health, no bonus property) worn in its slot.
+  EquipmentData* armour = equipment.EquipmentGet(300);
+  ASSERT_NE(armour, nullptr);
+  armour->SetProperty(eEquipmentProperty::rare, 0);
+  armour->plusProperty.Clear();
+  const int id = armour->ID;
+  const int value = EquipmentDataReader(*armour).Value();
+  ASSERT_GT(value, 0);
+  equipment.EquipmentSet(EquipmentSystem::armor, id);
+  ASSERT_EQ(equipment.GetProperty(static_cast<int>(P::Health_Point)), value);
+
+  ASSERT_TRUE(run.StartRun(1));
+  EXPECT_EQ(health(), before + value);
+
+  // Taken off again, the run after that is back where it started.
+  BattleManager::Instance().EndBattle();
+  ASSERT_TRUE(equipment.EquipmentUnload(EquipmentSystem::armor));
+  ASSERT_TRUE(run.StartRun(1));
+  EXPECT_EQ(health(), before);
 }
 
 }  // namespace
