@@ -1,8 +1,8 @@
 #pragma once
 
 // The player's world for tests: the real player container with every progression aspect,
-// over the small tables in tests/progression/fixtures/Config (then the battle fixtures for
-// roles), a temporary save folder, a set local clock (no zone offset), a seeded random source,
+// over the small tables in tests/progression/fixtures/Config (then the shipped ones for
+// the battle), a temporary save folder, a set local clock (no zone offset), a seeded random source,
 // empty scenes so a chapter start really starts its battle, and every bus message recorded.
 //
 //   ProgressionWorld world;                 // 2025-03-10 12:00, seed 7, a new player
@@ -100,14 +100,15 @@ class ProgressionWorld {
   ProgressionWorld(const ProgressionWorld&) = delete;
   ProgressionWorld& operator=(const ProgressionWorld&) = delete;
 
-  // The fixture tables: progression first, then the battle fixtures (roles, monsters).
+  // The fixture tables for progression and campaign, then the shipped tables for what a
+  // started battle reads besides (roles, monsters, dialogue).
   static ConfigManager::TextSource Tables() {
-    const std::string root = std::string(VORNEL_SOURCE_DIR) + "/tests/";
-    auto progression = ConfigManager::FolderTextSource(root + "progression/fixtures");
-    auto battle = ConfigManager::FolderTextSource(root + "battle/fixtures");
-    return [progression, battle](const std::string& path) -> std::optional<std::string> {
+    const std::string root = std::string(VORNEL_SOURCE_DIR);
+    auto progression = ConfigManager::FolderTextSource(root + "/tests/progression/fixtures");
+    auto shipped = ConfigManager::FolderTextSource(root + "/assets");
+    return [progression, shipped](const std::string& path) -> std::optional<std::string> {
       if (auto text = progression(path)) return text;
-      return battle(path);
+      return shipped(path);
     };
   }
 
