@@ -4,6 +4,7 @@
 // first (reaches the decipher path with valid padding).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,17 @@ void IntoEveryRecord(std::string_view jsonText) {
     if (record) {
       const auto again = vornel::SaveFileTool::NormalizeRecord(type, *record, error);
       if (!again || *again != *record) __builtin_trap();
+    }
+    // The game's tolerant read takes any object, and what it makes of it reads back strictly.
+    std::optional<vornel::SaveJson> mended;
+    {
+      vornel::SaveRepairs repairs;
+      mended = vornel::SaveFileTool::NormalizeRecord(type, *json, error);
+    }
+    if (json->is_object() && !mended) __builtin_trap();
+    if (mended) {
+      const auto again = vornel::SaveFileTool::NormalizeRecord(type, *mended, error);
+      if (!again || *again != *mended) __builtin_trap();
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "AssetTestTree.h"
+#include "data/assets/Asset.h"
 #include "data/assets/AssetBundle.h"
 
 namespace vornel {
@@ -106,6 +107,9 @@ TEST(BundleBuilder, BadAssetsNameTheFileAndLeaveTheOutputAlone) {
       {"atlas subfolder",
        {{"Atlases/Common/deep/x.svg", "<svg/>"}},
        "Atlases/Common/deep/x.svg: atlas"},
+      {"100,000 deep",
+       {{"System/UI/Deep.json", std::string(100000, '[') + std::string(100000, ']')}},
+       "System/UI/Deep.json: JSON nested deeper than 256 levels (at byte 256)"},
   };
   for (const auto& c : cases) {
     AssetTestTree tree("builder_bad");
@@ -118,6 +122,19 @@ TEST(BundleBuilder, BadAssetsNameTheFileAndLeaveTheOutputAlone) {
           << c.name << ": " << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(tree.Out() / "AssetBundles")) << c.name;
+  }
+}
+
+TEST(BundleBuilder, ADeepJsonAssetInABundleIsRefusedWhenLoaded) {
+  // A bundle made by another tool: the game's loader checks the depth itself.
+  const std::string deep = std::string(100000, '{') + std::string(100000, '}');
+  try {
+    Asset::Create("Deep", "System/UI/Deep", "json", deep);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("System/UI/Deep.json: JSON nested deeper than 256"),
+              std::string::npos)
+        << e.what();
   }
 }
 
