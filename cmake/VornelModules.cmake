@@ -1,6 +1,9 @@
 # Shared compile settings and the module helpers.
 add_library(vornel_options INTERFACE)
 target_compile_options(vornel_options INTERFACE -Wall -Wextra -Wpedantic)
+# A seeded battle must give the same numbers on every compiler and processor: no fused
+# multiply-add contraction and no fast-math reordering of float expressions.
+target_compile_options(vornel_options INTERFACE -ffp-contract=off -fno-fast-math)
 if(VORNEL_WERROR)
   target_compile_options(vornel_options INTERFACE -Werror)
 endif()

@@ -40,7 +40,10 @@ void BlockHandler::OnAttackValidate(int sender, ObjectRef payload) {
   action->isBlock = true;
   const int window =
       PerfectBlockTime + blocker->Properties().GetProperty(PropertyTypes::Block_Perfect_Delay);
-  action->isBlockPerfect = m_castData->activeTime() <= window;
+  // The blow lands at the start of this logic frame: a blocker already updated in it has
+  // counted the frame's time too early.
+  const int held = m_castData->activeTime() - m_unitSystem->TimeAheadInFrame(*blocker);
+  action->isBlockPerfect = held <= window;
 }
 
 void BlockHandler::OnExit() {

@@ -37,6 +37,8 @@ class Unit : public corvid::AI::ITelegramReceiver {
   bool IsRemoved = false;
   vornel::Camp Camp = vornel::Camp::player;
   bool IsAlive = true;
+  // The unit system's logic frame in which this unit's UpdateLogic last ran; -1 before.
+  int LogicFrameUpdated = -1;
 
   // The UID the next unit will get (tests).
   static int PeekNextUID();

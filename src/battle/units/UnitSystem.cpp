@@ -27,6 +27,9 @@ void UnitSystem::OnUpdate(float deltaTime) {
 }
 
 void UnitSystem::OnUpdateLogic(int deltaTime) {
+  ++m_logicFrame;
+  m_frameTime = deltaTime;
+  m_inLogicFrame = true;
   std::size_t i = 0;
   while (i < m_entities.size()) {
     Unit* unit = m_entities[i];
@@ -35,12 +38,18 @@ void UnitSystem::OnUpdateLogic(int deltaTime) {
       unit->Clear();
       continue;
     }
+    unit->LogicFrameUpdated = m_logicFrame;
     unit->UpdateLogic(deltaTime);
     ++i;
   }
 }
 
+int UnitSystem::TimeAheadInFrame(const Unit& unit) const {
+  return m_inLogicFrame && unit.LogicFrameUpdated == m_logicFrame ? m_frameTime : 0;
+}
+
 void UnitSystem::OnLateUpdateLogic() {
+  m_inLogicFrame = false;
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
     if (!m_entities[i]->IsRemoved) m_entities[i]->LateUpdateLogic();
   }

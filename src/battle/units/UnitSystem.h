@@ -59,6 +59,13 @@ class UnitSystem : public corvid::common::container::Aspect,
   Role* GetRoleByID(int id) const;
   const std::vector<Unit*>& AllEntities() const { return m_entities; }
 
+  // Logic frames this system has run (the current one while it runs).
+  int LogicFrame() const { return m_logicFrame; }
+  // How much of the current logic frame `unit` has already lived through: the frame's ms
+  // when its update has run in this frame and the frame is still running, else 0. Lets a
+  // time measured across two units come out the same whichever of them updates first.
+  int TimeAheadInFrame(const Unit& unit) const;
+
   // Null before OnStart.
   corvid::AI::MessageDispatcher* Dispatcher() const { return m_dispatcher.get(); }
 
@@ -71,6 +78,9 @@ class UnitSystem : public corvid::common::container::Aspect,
   std::unique_ptr<corvid::AI::MessageDispatcher> m_dispatcher;
   std::unordered_map<int, Unit*> m_id2Entity;
   std::vector<Unit*> m_entities;
+  int m_logicFrame = 0;
+  int m_frameTime = 0;
+  bool m_inLogicFrame = false;
 };
 
 }  // namespace vornel
