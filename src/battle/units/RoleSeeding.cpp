@@ -67,13 +67,15 @@ void RoleSeeding::PlayerBonuses(Role& role, const PlayerSeed& seed) {
 
 void RoleSeeding::AfterPlayerModel(Role& role, std::optional<std::pair<int, int>> savedState,
                                    bool isHard) {
+  // The bonus first: a raised maximum lifts the current value with it, which must not add to
+  // the saved numbers of a resumed run.
+  if (!isHard) role.AddPassiveSkill(NormalDifficultyBlessing);
   if (savedState && savedState->first != 0) {
     // The saved numbers are current values: the maxima must be in place first.
     role.Properties().UpdateLogic();
     role.Properties().SetDynamicProperty(PropertyTypes::Health_Point, savedState->first);
     role.Properties().SetDynamicProperty(PropertyTypes::Poise_Point, savedState->second);
   }
-  if (!isHard) role.AddPassiveSkill(NormalDifficultyBlessing);
 }
 
 void RoleSeeding::SeedEnemy(Role& role, const MonsterCfg& monster, bool isHard) {

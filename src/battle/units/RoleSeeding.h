@@ -39,9 +39,9 @@ struct RoleSeeding {
   static void SeedPlayer(Role& role, const PlayerSeed& seed);
   // Training, equipment and the run's passive skills (a role already seeded).
   static void PlayerBonuses(Role& role, const PlayerSeed& seed);
-  // After the player's model is set up: a saved state (health, poise) whose first number is
-  // not 0 is applied over a fresh commit; a run not on hard difficulty adds passive skill
-  // 1009.
+  // After the player's model is set up: a run not on hard difficulty adds passive skill
+  // 1009; then a saved state (health, poise) whose first number is not 0 is applied over a
+  // fresh commit, so a resumed run has exactly the saved numbers.
   static void AfterPlayerModel(Role& role, std::optional<std::pair<int, int>> savedState,
                                bool isHard);
   // An enemy: SeedRole, then base health, attack, defences and poise raised by f x the
