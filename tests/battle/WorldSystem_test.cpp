@@ -59,7 +59,8 @@ TEST(WorldSystemTest, WithAnAdButNoRestartsLeftTheRunIsLostAtOnce) {
   auto record = std::make_shared<ChapterCacheData>(1);
   record->RestartTime = 0;
   ASSERT_TRUE(run.StartRun(record));
-  ASSERT_TRUE(run.StepUntil([&] { return run.World()->IsGameOver; }, 200000));
+  ASSERT_TRUE(run.StepUntil([&] { return run.World()->IsGameOver; }, 200000,
+                            [&] { run.ReadDialogue(); }));
   EXPECT_FALSE(run.World()->IsWin);
 }
 
@@ -69,15 +70,22 @@ TEST(WorldSystemTest, ASecondChanceBringsThePlayerBackAtFullHealthAgainstTheSame
   WorldSystem& world = *run.World();
   const int enemyUID = world.EnemyRole()->UID;
   const int firstPlayer = world.PlayerRole()->UID;
-  ASSERT_TRUE(run.StepUntil([&] { return !world.PlayerRole()->IsAlive && Paused(); }, 200000));
-  // The fall is offered a second chance: nothing ends while the ad is on offer.
-  ASSERT_TRUE(run.StepUntil([] { return AdsManager::Instance().HasLoadedAd(); }, 600));
-  run.StepUntil([] { return false; }, 120);
+  ASSERT_TRUE(run.StepUntil([&] { return !world.PlayerRole()->IsAlive && Paused(); }, 200000,
+                            [&] { run.ReadDialogue(); }));
+  // The fall is offered a second chance (the run record is dropped meanwhile): nothing ends
+  // while the ad is on offer.
+  ASSERT_TRUE(run.StepUntil([] { return !GameDataManager::Instance().Exist<ChapterCacheData>(); },
+                            20000, [&] { run.ReadDialogue(); }));
+  ASSERT_TRUE(AdsManager::Instance().HasLoadedAd());
+  run.StepUntil([] { return false; }, 120, [&] { run.ReadDialogue(); });
   EXPECT_FALSE(world.IsGameOver);
-  EXPECT_FALSE(GameDataManager::Instance().Exist<ChapterCacheData>());
 
   world.PlayerRestartAd();  // the watch button; the ad runs to its end
-  ASSERT_TRUE(run.StepUntil([&] { return world.PlayerRole() != nullptr && world.PlayerRole()->UID != firstPlayer && !Paused(); }));
+  ASSERT_TRUE(run.StepUntil(
+      [&] {
+        return world.PlayerRole() != nullptr && world.PlayerRole()->UID != firstPlayer && !Paused();
+      },
+      20000, [&] { run.ReadDialogue(); }));
   const Role& player = *world.PlayerRole();
   EXPECT_TRUE(player.IsAlive);
   EXPECT_EQ(player.Properties().GetDynamicProperty(P::Health_Point),
@@ -94,13 +102,14 @@ TEST(WorldSystemTest, AWatchThatEndsWithoutItsRewardRevivesNobody) {
   RunFixture run(7, /*adsLoad=*/true);
   ASSERT_TRUE(run.StartRun(1));
   WorldSystem& world = *run.World();
-  ASSERT_TRUE(run.StepUntil([&] { return !world.PlayerRole()->IsAlive && Paused(); }, 200000));
+  ASSERT_TRUE(run.StepUntil([&] { return !world.PlayerRole()->IsAlive && Paused(); }, 200000,
+                            [&] { run.ReadDialogue(); }));
   Counter notOver(MsgDefine::WARRNING_AD_NOT_OVER);
   MsgData* watched = MsgData::Obtain();
   watched->msg1 = MsgDefine::ADINFO_BATTLE_RESTART;
   watched->boolArg = false;
   MsgManager::Instance().SendMessage(MsgDefine::SYSTEM_ADS_WATCHED, watched);
-  run.StepUntil([] { return false; }, 60);
+  run.StepUntil([] { return false; }, 60, [&] { run.ReadDialogue(); });
   EXPECT_EQ(notOver.count, 1);
   EXPECT_FALSE(world.PlayerRole()->IsAlive);
   EXPECT_EQ(run.run->RestartTime, 3);
@@ -116,13 +125,13 @@ TEST(WorldSystemTest, ANewEnemyIsIntroducedOncePerSave) {
       ++shown;
       run.CloseNotice();
     }
+    run.ReadDialogue();
   };
   auto record = std::make_shared<ChapterCacheData>(1);
   run.run = record;
   run.Chapters().cacheData = record;
   ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
-  ASSERT_TRUE(run.StepUntil([&] { return run.World() && run.World()->EnemyRole() && !Paused() &&
-                                   !LoadManager::Instance().IsLoading(); },
+  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); },
                             20000, count));
   EXPECT_EQ(shown, 1);
   const int role = run.World()->EnemyRole()->Config()->ID;
@@ -134,8 +143,7 @@ TEST(WorldSystemTest, ANewEnemyIsIntroducedOncePerSave) {
   run.Chapters().cacheData = record;
   ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
   shown = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return run.World() && run.World()->EnemyRole() && !Paused() &&
-                                   !LoadManager::Instance().IsLoading(); },
+  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); },
                             20000, count));
   EXPECT_EQ(shown, 0);
 }
@@ -171,6 +179,7 @@ TEST(WorldSystemTest, TheSavedRunHoldsTheNewWaveWithItsGoldWhileTheNextEnemyIsIn
   // Wave 3 brings a role not met before: its notice waits for a tap.
   ASSERT_TRUE(run.StepUntil(
       [&] { return world.BattleLogic()->CurWave() == 2 && world.InNewRoleCheck; }, 200000, [&] {
+        run.ReadDialogue();
         if (world.BattleLogic()->CurWave() < 2) player.Act();
       }));
   std::unique_ptr<ChapterCacheData> saved = GameDataManager::Instance().Load<ChapterCacheData>();
