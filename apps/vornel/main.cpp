@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   std::string screenshot;
   std::string script;
+  std::string windowSize;
 
   cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
   auto* framesOpt =
@@ -32,10 +33,15 @@ int main(int argc, char** argv) {
                                  "Write the last frame as PNG (window runs with --frames)")
                       ->needs(framesOpt)
                       ->excludes("--headless");
-  auto* scriptOpt = cli.add_option("--script", script,
-                                   "Play the steps of this file (docs/scripts.md), then exit")
-                        ->excludes(framesOpt)
-                        ->excludes(shotOpt);
+  auto* scriptOpt =
+      cli.add_option("--script", script, "Play the steps of this file (docs/scripts.md), then exit")
+          ->excludes(framesOpt)
+          ->excludes(shotOpt);
+
+  auto* windowOpt = cli.add_option("--window", windowSize,
+                                   "Open the window at WIDTHxHEIGHT (default: as it was left)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen (F11 switches)")
+      ->excludes(windowOpt);
 
   try {
     cli.parse(argc, argv);
@@ -50,5 +56,13 @@ int main(int argc, char** argv) {
   if (dataOpt->count() > 0) options.dataDir = dataDir;
   if (shotOpt->count() > 0) options.screenshot = screenshot;
   if (scriptOpt->count() > 0) options.script = script;
+  if (windowOpt->count() > 0) {
+    std::string problem;
+    options.window = vornel::GameRunner::ParseWindowSize(windowSize, problem);
+    if (!options.window) {
+      std::cerr << "vornel: " << problem << "\n";
+      return vornel::GameRunner::kUsage;
+    }
+  }
   return vornel::GameRunner::Run(options, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -8,7 +9,6 @@
 
 #include "app/ClockManager.h"
 #include "app/GameBase.h"
-#include "platform/AdSettings.h"
 #include "app/GlobalUtils.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
@@ -32,6 +32,7 @@
 #include "engine/driver/UiScript.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPrefs.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
@@ -41,8 +42,10 @@
 #include "engine/services/Paths.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/Screen.h"
 #include "engine/services/Time.h"
 #include "engine/tween/Tweens.h"
+#include "platform/AdSettings.h"
 #include "platform/AdsManager.h"
 #include "platform/PlatformManager.h"
 #include "ui/core/UIManager.h"
@@ -134,6 +137,11 @@ std::string GameRunner::CheckOptions(const RunOptions& options) {
   if (options.script && (options.frames || options.screenshot)) {
     return "--script runs until its last step: leave out --frames and --screenshot";
   }
+  if (options.window && options.headless) return "--window needs a window: leave out --headless";
+  if (options.fullscreen && options.headless) {
+    return "--fullscreen needs a window: leave out --headless";
+  }
+  if (options.window && options.fullscreen) return "--window and --fullscreen exclude each other";
   if (options.headless && !options.frames && !options.script) {
     return "--headless needs --frames N or --script FILE";
   }
@@ -180,8 +188,20 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
   // Nobody watches a headless run: its ads load and play out at once.
   AdSettings::Current().instant = options.headless;
 
+  // The window as it was left last time, unless the command line says otherwise; the game is
+  // drawn in its portrait area of it.
+  engine::WindowSettings settings;
+  engine::WindowPrefs::Load(settings);
+  if (options.window) {
+    settings.width = options.window->width;
+    settings.height = options.window->height;
+    settings.fullscreen = false;
+  }
+  if (options.fullscreen) settings.fullscreen = true;
+  engine::Screen::SetWidestAspect(UIManager::kWidestAspect);
+
   // The window (or the null one), the audio device and the UI toolkit's components.
-  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless);
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless, settings);
   if (!options.headless && platform->IsHeadless()) {
     err << "vornel: cannot open a window (see the log); without a display run "
            "--headless --frames N, or give the game a virtual one: xvfb-run vornel\n";
@@ -226,7 +246,12 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
 
   if (result == kOk && script) {
     result = RunScript(*script, app, !platform->IsHeadless(), err);
-    if (result == kOk) engine::Prefs::Save();
+    if (result == kOk) engine::WindowPrefs::Store(*window);
+    if (result == kOk && !engine::Prefs::Save()) {
+      err << "vornel: the preferences could not be saved (see the log)\n";
+      result = kFailed;
+    }
+    if (!ReportUnsaved(err)) result = kFailed;
   } else if (result == kOk) {
     result = options.frames ? app.RunFrames(*options.frames) : app.Run();
     if (result != kOk) err << "vornel: " << app.FailureMessage() << "\n";
@@ -236,6 +261,7 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
       result = kFailed;
     }
     // A failed frame may have left records half-changed; only a clean run keeps its options.
+    if (result == kOk) engine::WindowPrefs::Store(*window);
     if (result == kOk && !engine::Prefs::Save()) {
       err << "vornel: the preferences could not be saved (see the log)\n";
       result = kFailed;
@@ -246,6 +272,29 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
 
   Shutdown();
   return result;
+}
+
+std::optional<WindowSize> GameRunner::ParseWindowSize(std::string_view text, std::string& problem) {
+  const auto x = text.find_first_of("xX");
+  WindowSize size;
+  auto number = [](std::string_view part, int& out) {
+    const char* end = part.data() + part.size();
+    auto [ptr, ec] = std::from_chars(part.data(), end, out);
+    return ec == std::errc() && ptr == end && !part.empty();
+  };
+  if (x == std::string_view::npos || !number(text.substr(0, x), size.width) ||
+      !number(text.substr(x + 1), size.height)) {
+    problem = "--window expects WIDTHxHEIGHT, e.g. 1280x720, got '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  constexpr int lo = engine::WindowPrefs::kMinSize;
+  constexpr int hi = engine::WindowPrefs::kMaxSize;
+  if (size.width < lo || size.height < lo || size.width > hi || size.height > hi) {
+    problem = "--window " + std::string(text) + ": each side must be " + std::to_string(lo) +
+              " to " + std::to_string(hi) + " pixels";
+    return std::nullopt;
+  }
+  return size;
 }
 
 void GameRunner::Shutdown() {

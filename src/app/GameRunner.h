@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/RunOptions.h"
 
@@ -26,6 +28,9 @@ class GameRunner {
 
   // The options that cannot work together, or empty when they are fine.
   static std::string CheckOptions(const RunOptions& options);
+
+  // "1280x720" as a window size; nothing and `problem` when it is not one (or out of range).
+  static std::optional<WindowSize> ParseWindowSize(std::string_view text, std::string& problem);
 
   // Destroys the scenes and every service singleton (also called by Run at its end).
   static void Shutdown();

@@ -7,6 +7,12 @@
 
 namespace vornel {
 
+// A window size in desktop units.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 // How one run of the game is set up (filled from the command line).
 struct RunOptions {
   bool headless = false;
@@ -21,6 +27,9 @@ struct RunOptions {
   // Driver steps to play instead of waiting for a player (see docs/scripts.md); the run ends
   // with the script.
   std::optional<std::filesystem::path> script;
+  // The window's size at start (else the size it was left at); start in desktop fullscreen.
+  std::optional<WindowSize> window;
+  bool fullscreen = false;
 };
 
 }  // namespace vornel

@@ -54,6 +54,11 @@ TEST(VornelExecutableTest, BadArgumentsExitTwoSayingWhatIsWrong) {
       {"--log-level loud --headless --frames 1", "loud"},
       {"--seed -1 --headless --frames 1", "--seed"},
       {"--no-such-option", "--no-such-option"},
+      {"--window 1280 --headless --frames 1", "--window expects WIDTHxHEIGHT"},
+      {"--window 50x9000 --headless --frames 1", "each side must be 200 to 16384"},
+      {"--window 800x600 --headless --frames 1", "--window needs a window"},
+      {"--fullscreen --headless --frames 1", "--fullscreen needs a window"},
+      {"--fullscreen --window 800x600", "--fullscreen"},
   };
   for (const auto& [arguments, named] : cases) {
     const Outcome outcome = RunGame(arguments);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "engine/Log.h"
@@ -57,11 +58,13 @@ void App::Frame(float seconds) {
   if (m_window != nullptr) {
     if (!m_window->PollEvents(m_events)) m_quit = true;
     IRenderer& renderer = m_window->Renderer();
-    Screen::SetSize(
+    Screen::SetWindowSize(
         {static_cast<float>(renderer.OutputWidth()), static_cast<float>(renderer.OutputHeight())});
+    ToGameArea(m_events);
   }
   m_events.insert(m_events.end(), m_injected.begin(), m_injected.end());
   m_injected.clear();
+  WindowKeys();
 
   Lifecycle::RunStarts();
   Lifecycle::RunUpdates();
@@ -75,9 +78,49 @@ void App::Frame(float seconds) {
 
   if (m_window != nullptr && m_drawer != nullptr) {
     Lifecycle::SetCurrent(nullptr, "draw");
-    m_drawer->DrawFrame(m_window->Renderer());
+    IRenderer& renderer = m_window->Renderer();
+    renderer.SetViewport(
+        Screen::IsPillarboxed() ? std::optional<PixelRect>(Screen::Area()) : std::nullopt,
+        m_backdrop);
+    m_drawer->DrawFrame(renderer);
     Lifecycle::SetCurrent(nullptr, "");
   }
+}
+
+void App::ToGameArea(std::vector<InputEvent>& events) {
+  if (!Screen::IsPillarboxed()) return;
+  // A press beside the game area touches nothing; moves and releases still count, so a drag
+  // that leaves the area ends.
+  std::erase_if(events, [](const InputEvent& e) {
+    return e.type == InputEvent::Type::PointerDown && !Screen::InArea({e.x, e.y});
+  });
+  for (InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+      case InputEvent::Type::PointerMove:
+      case InputEvent::Type::PointerUp:
+      case InputEvent::Type::Wheel: {
+        const Vec2 p = Screen::FromWindow({e.x, e.y});
+        e.x = p.x;
+        e.y = p.y;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void App::WindowKeys() {
+  if (m_window == nullptr) return;
+  // F11 and Alt+Enter belong to the window: they switch fullscreen and go no further.
+  std::erase_if(m_events, [this](const InputEvent& e) {
+    const bool toggle = e.key == Key::F11 || (e.key == Key::Return && e.alt);
+    if (!toggle || (e.type != InputEvent::Type::KeyDown && e.type != InputEvent::Type::KeyUp))
+      return false;
+    if (e.type == InputEvent::Type::KeyDown) m_window->SetFullscreen(!m_window->IsFullscreen());
+    return true;
+  });
 }
 
 void App::Report(const char* what) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/InputEvent.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ class IWindowBackend;
 
 // The frame loop. One frame:
 //   1. Time advances (fixed step headless, measured in a window);
-//   2. input is polled from the window backend (Events() holds this frame's events);
+//   2. input is polled from the window backend (Events() holds this frame's events, their
+//      positions in game-area pixels: see Screen); F11 and Alt+Enter switch fullscreen;
 //   3. pending Starts, then Update of every active behaviour;
 //   4. routines advance, then tweens;
 //   5. LateUpdate;
@@ -63,9 +65,15 @@ class App {
   void Inject(const InputEvent& event) { m_injected.push_back(event); }
   IWindowBackend* Window() const { return m_window; }
   void SetDrawer(IFrameDrawer* drawer) { m_drawer = drawer; }
+  // The colour beside the game's area in a window wider than the game (Screen).
+  void SetBackdrop(Color color) { m_backdrop = color; }
 
  private:
   void Frame(float seconds);
+  // Window pixels to game-area pixels (Screen::Area); presses outside the area are dropped.
+  static void ToGameArea(std::vector<InputEvent>& events);
+  // F11 and Alt+Enter switch the window's fullscreen.
+  void WindowKeys();
   void Report(const char* what);
 
   IWindowBackend* m_window;
@@ -77,6 +85,7 @@ class App {
   std::string m_failure;
   std::vector<InputEvent> m_events;
   std::vector<InputEvent> m_injected;
+  Color m_backdrop{0.043f, 0.051f, 0.078f, 1.0f};  // a quiet night blue, darker than any scene
 };
 
 }  // namespace engine

@@ -125,7 +125,10 @@ std::optional<Vec2> UiDriver::Reachable(const GameObject& target, std::string_vi
   UiSystem::RaycastAll(centre, hits);
   for (const RaycastResult& hit : hits) {
     if (hit.gameObject == nullptr || PassesThrough(*hit.gameObject)) continue;
-    if (IsSelfOrBelow(hit.gameObject, target)) return centre;
+    // The control, a part of it, or (for a control that does not catch the pointer itself,
+    // a label) what it lies on: a finger there touches it.
+    if (IsSelfOrBelow(hit.gameObject, target) || IsSelfOrBelow(&target, *hit.gameObject))
+      return centre;
     Fail(std::string(path) + " is covered at " + Point(centre) + " by " +
          ObjectPath::Of(*hit.gameObject));
     return std::nullopt;
@@ -278,6 +281,32 @@ bool UiDriver::WaitFor(std::string_view path, int timeoutMs) {
       Fail(m_reason + " (found up to " + found.reached + ")");
     else if (found.object != nullptr)
       Fail(m_reason + " (it exists but is inactive)");
+  }
+  m_action.clear();
+  return ok;
+}
+
+bool UiDriver::ResizeWindow(int width, int height) {
+  m_action = "resize " + std::to_string(width) + " " + std::to_string(height);
+  bool ok = false;
+  IWindowBackend* window = m_app.Window();
+  if (window == nullptr) {
+    Fail("there is no window");
+  } else if (width < 1 || height < 1) {
+    Fail("a window needs a size of at least 1 x 1");
+  } else {
+    window->Resize(width, height);
+    IRenderer& renderer = window->Renderer();
+    // The renderer may have more pixels than desktop units (high density): compare shapes.
+    const double wanted = static_cast<double>(width) / height;
+    ok = WaitUntil(
+        [&] {
+          const double w = renderer.OutputWidth(), h = renderer.OutputHeight();
+          return h > 0 && std::abs(w / h - wanted) < 0.01 && Screen::WindowSize().x == w &&
+                 Screen::WindowSize().y == h;
+        },
+        1000, "the window to take the size");
+    ok = ok && Step();  // one frame laid out and drawn at the new size
   }
   m_action.clear();
   return ok;

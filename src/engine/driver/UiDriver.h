@@ -23,7 +23,8 @@ class GameObject;
 //
 // A control can be acted on when its object exists, is active, has a screen rectangle whose
 // centre is inside the screen, and a tap there would reach it: the topmost hit of the ray cast
-// that is not a pass-through view is the control or one of its children.
+// that is not a pass-through view is the control, one of its children, or one of its parents
+// (a label that catches no pointer itself is tapped through what it lies on).
 class UiDriver {
  public:
   static constexpr int kDefaultTimeoutMs = 10000;
@@ -64,6 +65,9 @@ class UiDriver {
   bool WaitUntil(const std::function<bool()>& done, int timeoutMs, std::string_view what);
   // Runs `frames` frames.
   bool Frames(int frames);
+  // Resizes the window (desktop units) and runs frames until the screen has the new size,
+  // at most a second: the game lays itself out again as it would for a player's resize.
+  bool ResizeWindow(int width, int height);
   // Writes the last drawn frame as PNG (needs a window that draws pixels).
   bool Shot(const std::filesystem::path& file);
 

@@ -61,6 +61,7 @@ constexpr Shape kShapes[] = {
     {"wait-for", 1, 2, "wait-for PATH [MS]"},
     {"wait-gone", 1, 2, "wait-gone PATH [MS]"},
     {"shot", 1, 1, "shot FILE"},
+    {"resize", 2, 2, "resize WIDTH HEIGHT"},
 };
 
 const Shape* ShapeOf(std::string_view verb) {
@@ -84,6 +85,14 @@ std::string CheckNumbers(const UiScript::Step& step) {
   if (step.verb == "wait") return need(0, "a time in ms", false);
   if (step.verb == "wait-for" || step.verb == "wait-gone")
     return need(1, "a time-out in ms", false);
+  if (step.verb == "resize") {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto n = Number(step.args[i]);
+      if (!n || *n < 1)
+        return "resize needs a width and a height of 1 or more, got '" + step.args[i] + "'";
+    }
+    return {};
+  }
   if (step.verb == "drag" && step.args[1] != "to") {
     std::string problem = need(1, "DX", true);
     return problem.empty() ? need(2, "DY", true) : problem;
@@ -99,7 +108,7 @@ std::string ParseLine(std::string_view text, UiScript::Step& step) {
   const Shape* shape = ShapeOf(verb);
   if (shape == nullptr) {
     return "unknown step '" + verb +
-           "' (steps: tap, hold, drag, type, key, wait, wait-for, wait-gone, shot)";
+           "' (steps: tap, hold, drag, type, key, wait, wait-for, wait-gone, shot, resize)";
   }
   step.verb = verb;
   std::string word;
@@ -189,6 +198,7 @@ bool UiScript::RunStep(UiDriver& driver, const Step& step) const {
                             ms(1, UiDriver::kDefaultTimeoutMs), path + " to be gone or inactive");
   }
   if (step.verb == "shot") return driver.Shot(a[0]);
+  if (step.verb == "resize") return driver.ResizeWindow(ms(0, 0), ms(1, 0));
   return false;
 }
 

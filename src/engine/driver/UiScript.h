@@ -15,7 +15,7 @@ class UiDriver;
 //   tap PATH                 hold PATH MS             drag PATH DX DY
 //   drag PATH to PATH2       type PATH TEXT...        key NAME
 //   wait MS                  wait-for PATH [MS]       wait-gone PATH [MS]
-//   shot FILE
+//   shot FILE                resize WIDTH HEIGHT
 // The whole file is checked before anything runs; a bad line is reported with its number.
 class UiScript {
  public:

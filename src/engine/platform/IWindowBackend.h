@@ -8,10 +8,32 @@ namespace engine {
 
 class IRenderer;
 
+// Where a window is, in desktop units (on a high-density screen the renderer has more
+// pixels than that). Out of fullscreen: the size and place the user left it at.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+  bool known = false;  // false for a window without a desktop (headless)
+};
+
 // The window side of the platform: input in, a renderer out.
 class IWindowBackend {
  public:
   virtual ~IWindowBackend() = default;
+
+  // Desktop fullscreen on or off. Windows without a desktop only note it.
+  virtual void SetFullscreen(bool on) { m_fullscreen = on; }
+  virtual bool IsFullscreen() const { return m_fullscreen; }
+  // Sets the window's size in desktop units (leaves fullscreen first); the renderer's output
+  // follows and a Resized event arrives with the next poll. Sizes below 1 are refused.
+  virtual void Resize(int width, int height) {
+    (void)width;
+    (void)height;
+  }
+  virtual WindowPlacement Placement() const { return {}; }
 
   // Appends this frame's events to `out` (which it does not clear). Returns false once
   // the user asked to quit.
@@ -24,6 +46,9 @@ class IWindowBackend {
   virtual bool IsTextInputActive() const = 0;
 
   virtual IRenderer& Renderer() = 0;
+
+ private:
+  bool m_fullscreen = false;
 };
 
 }  // namespace engine

@@ -88,7 +88,8 @@ IWindowBackend* Input::Window() {
 }
 
 void Input::StartTextInput(float x, float y, float w, float h) {
-  if (IWindowBackend* window = Window()) window->StartTextInput(x, y, w, h);
+  const Vec2 at = Screen::ToWindow({x, y});  // the input method places itself in the window
+  if (IWindowBackend* window = Window()) window->StartTextInput(at.x, at.y, w, h);
 }
 
 void Input::StopTextInput() {

@@ -47,7 +47,7 @@ struct InputEvent {
   float wheelY = 0.f;
   Key key = Key::Other;
   std::int32_t keyCode = 0;
-  bool alt = false;  // key events: an Alt key was held
+  bool alt = false;             // key events: an Alt key was held
   std::array<char, 32> text{};  // NUL-terminated
 
   std::string_view Text() const { return std::string_view(text.data()); }

@@ -24,6 +24,8 @@ class NullWindowBackend : public IWindowBackend {
   void StopTextInput() override { m_textInput = false; }
   bool IsTextInputActive() const override { return m_textInput; }
   NullRenderer& Renderer() override { return m_renderer; }
+  // The output takes the new size; a Resized event comes with the next poll.
+  void Resize(int width, int height) override;
 
  private:
   NullRenderer m_renderer;

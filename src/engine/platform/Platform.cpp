@@ -28,7 +28,7 @@ std::unique_ptr<Platform> Platform::Open(bool headless, const WindowSettings& se
     Audio::SetDevice(nullptr);
   }
   IRenderer& renderer = p->m_window->Renderer();
-  Screen::SetSize(
+  Screen::SetWindowSize(
       {static_cast<float>(renderer.OutputWidth()), static_cast<float>(renderer.OutputHeight())});
   UiSystem::SetRenderer(&renderer);
   return p;

@@ -41,9 +41,22 @@ Key MapKey(SDL_Keycode code) {
       return Key::End;
     case SDLK_SPACE:
       return Key::Space;
+    case SDLK_F11:
+      return Key::F11;
     default:
       return Key::Other;
   }
+}
+
+// Whether a window at x, y of that size would show on some display (its centre on one).
+bool OnADisplay(int x, int y, int w, int h) {
+  const SDL_Point centre{x + w / 2, y + h / 2};
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -67,8 +80,14 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, AssetBytesRea
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  if (settings.x && settings.y &&
+      OnADisplay(*settings.x, *settings.y, settings.width, settings.height)) {
+    x = *settings.x;
+    y = *settings.y;
+  }
+  m_window = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
   if (!m_window) {
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -82,6 +101,39 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, AssetBytesRea
     throw;
   }
   SDL_StopTextInput();  // SDL starts with text input on; only input fields want it
+  m_placement.known = true;
+  NotePlacement();
+  if (settings.fullscreen) SetFullscreen(true);
+}
+
+void SdlWindowBackend::NotePlacement() {
+  if (IsFullscreen()) return;
+  SDL_GetWindowPosition(m_window, &m_placement.x, &m_placement.y);
+  SDL_GetWindowSize(m_window, &m_placement.width, &m_placement.height);
+}
+
+void SdlWindowBackend::SetFullscreen(bool on) {
+  if (on == IsFullscreen()) return;
+  if (on) NotePlacement();
+  if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warn("fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+}
+
+bool SdlWindowBackend::IsFullscreen() const {
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindowBackend::Resize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  SetFullscreen(false);
+  SDL_SetWindowSize(m_window, width, height);
+  NotePlacement();
+}
+
+WindowPlacement SdlWindowBackend::Placement() const {
+  WindowPlacement p = m_placement;
+  p.fullscreen = IsFullscreen();
+  return p;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -164,6 +216,7 @@ bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& o
       e.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
       e.key = MapKey(ev.key.keysym.sym);
       e.keyCode = ev.key.keysym.sym;
+      e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
       out.push_back(e);
       break;
     }
@@ -171,7 +224,9 @@ bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& o
       out.push_back(InputEvent::TypedText(ev.text.text));
       break;
     case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_MOVED) NotePlacement();
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NotePlacement();
         InputEvent e;
         e.type = T::Resized;
         e.x = static_cast<float>(m_renderer->OutputWidth());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/IWindowBackend.h"
@@ -16,7 +17,12 @@ struct WindowSettings {
   std::string title = "Vornel";
   int width = 540;  // portrait; the UI is laid out for 1080×1920 and scaled
   int height = 960;
-  bool hidden = false;  // tests may keep the window off screen
+  // Where the window's upper-left corner goes on the desktop; none: centred. A place on no
+  // display (a monitor that is gone) is centred instead.
+  std::optional<int> x;
+  std::optional<int> y;
+  bool fullscreen = false;  // desktop fullscreen from the start
+  bool hidden = false;      // tests may keep the window off screen
 };
 
 // The real window: SDL2 video, a resizable portrait window, a vsync renderer, and SDL
@@ -34,6 +40,10 @@ class SdlWindowBackend : public IWindowBackend {
   void StopTextInput() override;
   bool IsTextInputActive() const override;
   SdlRenderer& Renderer() override { return *m_renderer; }
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override;
+  void Resize(int width, int height) override;
+  WindowPlacement Placement() const override;
 
   SDL_Window* Native() const { return m_window; }
 
@@ -45,7 +55,11 @@ class SdlWindowBackend : public IWindowBackend {
   // Window coordinates to renderer output pixels (they differ on high-density screens).
   void ToOutput(float wx, float wy, float& x, float& y) const;
 
+  // Notes the window's size and place while it is not fullscreen.
+  void NotePlacement();
+
   SDL_Window* m_window = nullptr;
+  WindowPlacement m_placement;
   std::unique_ptr<SdlRenderer> m_renderer;
   std::int64_t m_finger = -1;  // the one touch being followed; -1 = none
   bool m_mouseDown = false;

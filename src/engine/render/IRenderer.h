@@ -87,6 +87,14 @@ class IRenderer {
   // Metrics of a font by asset name; never fails (falls back to the default font).
   virtual IFontMetrics& FontMetrics(std::string_view font) = 0;
 
+  // From the next BeginFrame on, the frame is drawn into `area` of the output (window pixels,
+  // y down), and every later coordinate is relative to that area; the rest of the output is
+  // filled with `backdrop`. None: the whole output, as by default.
+  virtual void SetViewport(std::optional<PixelRect> area, Color backdrop) {
+    (void)area;
+    (void)backdrop;
+  }
+
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const SpriteDraw& draw) = 0;
   virtual void DrawQuad(const QuadDraw& draw) = 0;

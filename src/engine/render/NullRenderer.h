@@ -44,6 +44,13 @@ class NullRenderer : public IRenderer {
   TextureCache& Textures() override { return m_textures; }
   IFontMetrics& FontMetrics(std::string_view) override { return m_metrics; }
 
+  void SetViewport(std::optional<PixelRect> area, Color backdrop) override {
+    m_viewport = area;
+    m_backdrop = backdrop;
+  }
+  const std::optional<PixelRect>& Viewport() const { return m_viewport; }
+  const Color& Backdrop() const { return m_backdrop; }
+
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawQuad(const QuadDraw& draw) override;
@@ -65,6 +72,8 @@ class NullRenderer : public IRenderer {
   std::vector<Command> m_last;
   bool m_clipped = false;
   int m_frames = 0;
+  std::optional<PixelRect> m_viewport;
+  Color m_backdrop;
 };
 
 }  // namespace engine

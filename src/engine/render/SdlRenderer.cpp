@@ -151,8 +151,20 @@ void SdlRenderer::BeginFrame(Color clear) {
   EnsureTarget();
   SDL_SetRenderTarget(m_renderer, m_target);
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-  SDL_RenderClear(m_renderer);
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  if (m_viewport) {
+    // The backdrop around the game's area, then the area itself in the clear colour.
+    SDL_SetRenderDrawColor(m_renderer, m_backdrop.R8(), m_backdrop.G8(), m_backdrop.B8(), 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect area = ToSdl(*m_viewport);
+    SDL_RenderSetViewport(m_renderer, &area);
+    const SDL_Rect inside{0, 0, area.w, area.h};
+    SDL_SetRenderDrawColor(m_renderer, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    SDL_RenderFillRect(m_renderer, &inside);
+  } else {
+    SDL_SetRenderDrawColor(m_renderer, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    SDL_RenderClear(m_renderer);
+  }
   m_inFrame = true;
   ++m_frame;
 }
@@ -428,6 +440,7 @@ void SdlRenderer::EndFrame() {
     m_texts.erase(key);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_RenderSetViewport(m_renderer, nullptr);
   SDL_SetRenderTarget(m_renderer, nullptr);
   if (m_target) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -447,6 +460,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   if (!surface) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
   SDL_SetRenderTarget(m_renderer, m_target);
+  SDL_RenderSetViewport(m_renderer, nullptr);  // the whole window, backdrop included
   int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                 surface->pitch);
   SDL_SetRenderTarget(m_renderer, previous);

@@ -35,6 +35,10 @@ class SdlRenderer : public IRenderer {
   TextureCache& Textures() override { return m_textures; }
   IFontMetrics& FontMetrics(std::string_view font) override { return m_fonts.Metrics(font); }
 
+  void SetViewport(std::optional<PixelRect> area, Color backdrop) override {
+    m_viewport = area;
+    m_backdrop = backdrop;
+  }
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawQuad(const QuadDraw& draw) override;
@@ -62,6 +66,8 @@ class SdlRenderer : public IRenderer {
   SDL_Texture* m_target = nullptr;
   int m_targetW = 0;
   int m_targetH = 0;
+  std::optional<PixelRect> m_viewport;
+  Color m_backdrop;
   bool m_inFrame = false;
   std::uint64_t m_frame = 0;
   FontLibrary m_fonts;

@@ -1,4 +1,5 @@
 #include "ui/core/UIManager.h"
+#include "ui/core/UIAspectWatcher.h"
 #include "ui/widgets/WidgetComponents.h"
 
 #include <algorithm>
@@ -125,6 +126,7 @@ void UIManager::InitializeManager(engine::Behaviour* gameBase) {
   m_canvasTrans = &canvas->GetGameObject();
   m_scaler = canvas->GetComponent<engine::CanvasScaler>();
   AdaptAspect();
+  if (root->GetComponent<UIAspectWatcher>() == nullptr) root->AddComponent<UIAspectWatcher>();
 
   for (int i = 0; i < kUIStackCount; ++i) {
     engine::GameObject* node = m_canvasTrans->Find(kStackNames[i]);

@@ -45,6 +45,9 @@ class UIManager : public Manager<UIManager> {
   static constexpr float kModelFadeOut = 0.2f;
   static constexpr float kModelBGFadeOut = 0.1f;
   static constexpr float kTipZ = -3000.0f;
+  // The widest shape screens are drawn in (width / height); a wider window shows the game in
+  // a centred area of this shape. 3:4 keeps every portrait layout whole and readable.
+  static constexpr float kWidestAspect = 3.0f / 4.0f;
 
   ~UIManager() override;
 
@@ -105,8 +108,12 @@ class UIManager : public Manager<UIManager> {
   // left in the other font would show the new language's glyphs as boxes.
   void RefreshFonts();
 
-  // Re-reads the screen's aspect and sets the scaler's match (also run at boot).
+  // Re-reads the screen's aspect and sets the scaler's match (run at boot and, through the
+  // UI root's UIAspectWatcher, whenever the game's area changes shape).
   void AdaptAspect();
+  // Sent after AdaptAspect ran for a new shape: screens that place things by hand with
+  // IsMatchHeight or matchHeightScale lay out again.
+  static constexpr const char* SCREEN_SHAPE_CHANGED = "CALLBACK_FRESH_SCREEN_SHAPE";
 
   engine::GameObject* UICamera() const { return m_camera.Get(); }
   bool IsMatchHeight() const { return matchHeight; }

@@ -189,9 +189,15 @@ TEST_F(UiDriverTest, TypeEntersTextIntoAFieldInPiecesThatKeepCharactersWhole) {
 TEST_F(UiDriverTest, KeysArriveAsPressAndRelease) {
   KeyProbe& keys = canvas->AddComponent<KeyProbe>();
   ASSERT_TRUE(driver.PressKey(Key::Escape));
-  ASSERT_TRUE(driver.PressKey(Key::Return, true));
+  ASSERT_TRUE(driver.PressKey(Key::Return));
   EXPECT_EQ(keys.keys, (std::vector<Key>{Key::Escape, Key::Return}));
-  EXPECT_EQ(keys.alts, (std::vector<bool>{false, true}));
+  EXPECT_EQ(keys.alts, (std::vector<bool>{false, false}));
+  // Alt+Enter and F11 belong to the window: they switch fullscreen and reach nobody else.
+  ASSERT_TRUE(driver.PressKey(Key::Return, true));
+  EXPECT_TRUE(window.IsFullscreen());
+  ASSERT_TRUE(driver.PressKey(Key::F11));
+  EXPECT_FALSE(window.IsFullscreen());
+  EXPECT_EQ(keys.keys.size(), 2u);
 }
 
 Routine ShowLater(GameObject* target, float seconds) {

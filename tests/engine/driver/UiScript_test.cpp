@@ -46,7 +46,7 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
   } cases[] = {
       {"tap A\njump B",
        "s.txt:2: unknown step 'jump' (steps: tap, hold, drag, type, key, wait, "
-       "wait-for, wait-gone, shot)"},
+       "wait-for, wait-gone, shot, resize)"},
       {"tap", "s.txt:1: expected tap PATH"},
       {"tap A B", "s.txt:1: expected tap PATH"},
       {"hold A", "s.txt:1: expected hold PATH MS"},
@@ -57,6 +57,7 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
       {"drag A 10", "s.txt:1: expected drag PATH DX DY, or drag PATH to PATH2"},
       {"drag A 10 down", "s.txt:1: drag needs DY as a whole number, got 'down'"},
       {"tap \"A", "s.txt:1: a quote is not closed"},
+      {"resize 800 0", "s.txt:1: resize needs a width and a height of 1 or more, got '0'"},
       {"type A \"x\" y", "s.txt:1: text after the closing quote"},
       {"\n\nkey F13",
        "s.txt:3: unknown key 'F13' (known: Return, Escape, Backspace, Delete, Tab, "
