@@ -22,6 +22,7 @@
 #include "ui/core/TipMessageUI.h"
 #include "ui/core/UIModelBG.h"
 #include "ui/core/UITextBinder.h"
+#include "ui/screens/BattleScreens.h"
 #include "ui/screens/DramaUI.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/LoadingUI.h"
@@ -91,6 +92,7 @@ void UIManager::RegisterComponents() {
   engine::ComponentRegistry::Register<AdBreakUI>("AdBreakUI");
   RegisterLobbyScreens();
   engine::ComponentRegistry::Register<DramaUI>("DramaUI");
+  RegisterBattleScreens();
 }
 
 void UIManager::FillSceneChangeHooks(LoadManager::Hooks& hooks) {

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/core/UIBase.h"
 
@@ -29,6 +31,31 @@ void ScreenParts::SetText(const UIBase& screen, std::string_view path, const std
 
 void ScreenParts::Show(const UIBase& screen, std::string_view path, bool shown) {
   if (engine::GameObject* go = Find(screen, path)) go->SetActive(shown);
+}
+
+void ScreenParts::SetSprite(const UIBase& screen, std::string_view path,
+                            const std::string& sprite) {
+  if (auto* image = Get<engine::Image>(screen, path)) image->SetSpritePath(sprite);
+}
+
+void ScreenParts::SetItemText(engine::GameObject& item, std::string_view path,
+                              const std::string& text) {
+  engine::GameObject* go = item.Find(path);
+  if (auto* label = go != nullptr ? go->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+void ScreenParts::SetItemSprite(engine::GameObject& item, std::string_view path,
+                                const std::string& sprite) {
+  engine::GameObject* go = item.Find(path);
+  if (auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr)
+    image->SetSpritePath(sprite);
+}
+
+void ScreenParts::StackItem(engine::GameObject& item, int index, float gap) {
+  engine::RectTransform* rt = item.GetRectTransform();
+  if (rt == nullptr) return;
+  const float height = rt->SizeDelta().y;
+  rt->SetAnchoredPosition({rt->AnchoredPosition().x, -static_cast<float>(index) * (height + gap)});
 }
 
 void ScreenParts::Missing(const UIBase& screen, std::string_view path, std::string_view what) {

@@ -35,6 +35,16 @@ struct ScreenParts {
   static void SetText(const UIBase& screen, std::string_view path, const std::string& text);
   // Shows or hides the object at `path`; nothing (logged) when missing.
   static void Show(const UIBase& screen, std::string_view path, bool shown);
+  // Sets the sprite of the Image at `path`; nothing (logged) when missing.
+  static void SetSprite(const UIBase& screen, std::string_view path, const std::string& sprite);
+
+  // The same for the parts of an item (a list entry built from an item prefab); a missing
+  // part of an item is left alone silently (items may leave parts out).
+  static void SetItemText(engine::GameObject& item, std::string_view path, const std::string& text);
+  static void SetItemSprite(engine::GameObject& item, std::string_view path,
+                            const std::string& sprite);
+  // Places the `index`-th item of a list below the ones before it, `gap` px apart.
+  static void StackItem(engine::GameObject& item, int index, float gap);
 
  private:
   static void Missing(const UIBase& screen, std::string_view path, std::string_view what);

@@ -1,0 +1,65 @@
+#include "ui/screens/ADRestartUI.h"
+
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/WorldSystem.h"
+#include "campaign/LevelEventSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/services/Time.h"
+#include "ui/screens/ScreenParts.h"
+
+namespace vornel {
+
+void ADRestartUI::Awake() {
+  UIBase::Awake();
+  ScreenParts::Bind(*this, "Frame/Panel/AdBtn", [this] { OnClickAd(); });
+  ScreenParts::Bind(*this, "Frame/Panel/LeaveBtn", [this] { OnClickLeave(); });
+}
+
+void ADRestartUI::OnOpen() {
+  m_count = CountFrom;
+  m_time = 0.0f;
+  m_stop = false;
+  m_over = false;
+  ShowCount();
+  const auto* levels = BattleManager::Instance().GetSystem<LevelEventSystem>();
+  const int times = levels != nullptr && levels->Data() != nullptr ? levels->Data()->RestartTime : 0;
+  ScreenParts::SetText(*this, "Frame/Panel/Times", std::to_string(times));
+}
+
+void ADRestartUI::Update() {
+  if (m_stop || m_over) return;
+  m_time += engine::Time::DeltaTime();
+  while (m_time >= 1.0f && !m_over) {
+    m_time -= 1.0f;
+    m_count -= 1;
+    ShowCount();
+    if (engine::GameObject* count = ScreenParts::Find(*this, "Frame/Panel/Count")) {
+      if (auto* animator = count->GetComponent<engine::Animator>()) animator->SetTrigger("Active");
+    }
+    if (m_count < 0) Lose();
+  }
+}
+
+void ADRestartUI::ShowCount() {
+  ScreenParts::SetText(*this, "Frame/Panel/Count", std::to_string(m_count));
+}
+
+void ADRestartUI::OnClickAd() {
+  if (m_over) return;
+  if (auto* world = BattleManager::Instance().GetSystem<WorldSystem>()) world->PlayerRestartAd();
+}
+
+void ADRestartUI::OnClickLeave() {
+  if (m_over) return;
+  Lose();
+}
+
+void ADRestartUI::Lose() {
+  m_over = true;
+  Close();
+  if (auto* world = BattleManager::Instance().GetSystem<WorldSystem>()) world->GameOver(false);
+}
+
+}  // namespace vornel

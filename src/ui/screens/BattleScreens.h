@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vornel {
+
+// Makes the battle-side screen classes nameable in screen prefabs.
+void RegisterBattleScreens();
+
+}  // namespace vornel
