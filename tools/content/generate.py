@@ -393,12 +393,15 @@ def check(tables, book):
         w = f"ShopCfg {s['ID']}"
         text(s["Name"], w)
         text(s["Desc"], w)
-        bad(s["CurrencyType"] in (0, 2, 3) and s["ItemType"] in range(5), f"{w}: bad currency or goods")
+        bad(s["CurrencyType"] in (0, 2, 3) and s["ItemType"] in range(6), f"{w}: bad currency or goods")
         if s["ItemType"] == 2:
             ref("CharacterCfg", s["Value"], w)
         if s["ItemType"] == 3:
             ref("EquipmentCfg", s["Value"], w)
             bad(s["Value2"] > 0, f"{w}: no fragments")
+        if s["ItemType"] == 5:
+            ref("GemsCfg", s["Value"], w)
+            bad(s["Value2"] > 0, f"{w}: no gems")
     ref("CharacterCfg", 1, "default character")
     for c in tables["CharacterCfg"]:
         w = f"CharacterCfg {c['ID']}"

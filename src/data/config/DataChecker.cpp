@@ -727,9 +727,15 @@ class Checker {
         Report(Name<ShopCfg>(), line, "CurrencyType",
                std::to_string(s.CurrencyType) + " is not 0 (free), 2 (gold) or 3 (diamonds)");
       }
-      Range<ShopCfg>(line, "ItemType", s.ItemType, 0, 4);
+      Range<ShopCfg>(line, "ItemType", s.ItemType, 0, 5);
       if (s.ItemType == 2) Ref<CharacterCfg, ShopCfg>(line, "Value", s.Value);
       if (s.ItemType == 3) Ref<EquipmentCfg, ShopCfg>(line, "Value", s.Value);
+      if (s.ItemType == 5) {
+        Ref<GemsCfg, ShopCfg>(line, "Value", s.Value);
+        if (s.Value2 <= 0) {
+          Report(Name<ShopCfg>(), line, "Value2", "a gem entry that gives no gems");
+        }
+      }
     });
     Required<ShopCfg>(GlobalCfg::BuyStaminaId, "the stamina and ad reward entry");
     Each<TraningGroupCfg>([&](const TraningGroupCfg& g, int line) {

@@ -62,7 +62,8 @@ def training_rows():
 # sits on page 2, which the shop screen does not list: it is free, and a
 # listed free stamina entry would let a tap skip the advertisement.
 # Currency: 0 free, 2 gold, 3 diamonds. Item types: 0 gold, 1 stamina,
-# 2 character, 3 fragments (Value id, Value2 count), 4 diamonds.
+# 2 character, 3 fragments (Value id, Value2 count), 4 diamonds, 5 gems
+# (Value2 level-1 gems of GemsCfg Value).
 def _shop(sid, icon, page, cur, price, item, value, limit=0, plus=0, value2=0,
           double=False, text=None):
     return {"ID": sid, "Name": 190000 + 10 * sid, "Desc": 190000 + 10 * sid + 1,
@@ -84,6 +85,8 @@ SHOP = [
           text=(("锁子甲碎片", "5块锁子甲碎片"), ("Chainmail Shards", "5 shards of Chainmail"), ("鎖帷子の欠片", "鎖帷子の欠片5個"))),
     _shop(113, "Shop/frag_ring", 1, 2, 400, 3, 501, limit=3, plus=100, value2=5,
           text=(("鹰眼戒指碎片", "5块鹰眼戒指碎片"), ("Hawk Ring Shards", "5 shards of the Hawk Ring"), ("鷹の指輪の欠片", "鷹の指輪の欠片5個"))),
+    _shop(131, "Shop/gem_pouch", 1, 2, 2500, 5, 103, limit=1, value2=2,
+          text=(("宝石袋", "2颗1级祖母绿，镶嵌后提升生命"), ("Gem Pouch", "Two level-1 emeralds; socketed, they add health"), ("宝石袋", "Lv1のエメラルド2個。はめ込むとHPが上がる"))),
     _shop(121, "Shop/char_duelist", 1, 2, 6000, 2, 2,
           text=(("招募决斗者", "解锁角色：决斗者"), ("Recruit the Duelist", "Unlocks the Duelist"), ("決闘者を雇う", "キャラクター解放：決闘者"))),
     _shop(122, "Shop/char_juggernaut", 1, 2, 12000, 2, 3,
@@ -98,6 +101,12 @@ SHOP = [
           text=(("招募武僧", "解锁角色：武僧"), ("Recruit the Monk", "Unlocks the Monk"), ("武僧を雇う", "キャラクター解放：武僧"))),
     _shop(312, "Shop/frag_rare", 3, 3, 30, 3, 102, limit=2, plus=10, value2=6,
           text=(("典狱钢剑碎片", "6块典狱钢剑碎片"), ("Wardensteel Shards", "6 shards of the Wardensteel Blade"), ("典獄鋼の欠片", "典獄鋼の剣の欠片6個"))),
+    # Gems: the shop and a chapter's first Hard clear are where gems come
+    # from; synthesis only combines them.
+    _shop(321, "Shop/gem_ruby", 3, 3, 20, 5, 101, limit=3, plus=10, value2=1,
+          text=(("红宝石", "1颗1级红宝石，镶嵌后提升攻击"), ("Ruby", "One level-1 ruby; socketed, it adds attack"), ("ルビー", "Lv1のルビー1個。はめ込むと攻撃力が上がる"))),
+    _shop(322, "Shop/gem_sapphire", 3, 3, 20, 5, 102, limit=3, plus=10, value2=1,
+          text=(("蓝宝石", "1颗1级蓝宝石，镶嵌后提升防御"), ("Sapphire", "One level-1 sapphire; socketed, it adds defence"), ("サファイア", "Lv1のサファイア1個。はめ込むと防御力が上がる"))),
     _shop(401, "Shop/stamina_small", 4, 3, 10, 1, 10, limit=5, plus=10,
           text=(("体力药剂", "恢复10点体力"), ("Stamina Draught", "Restores 10 stamina"), ("体力の水薬", "体力を10回復"))),
     _shop(402, "Shop/stamina_big", 4, 3, 25, 1, 30, limit=2, plus=25,
@@ -124,8 +133,8 @@ def character_rows():
     return rows
 
 
-# Gems: they carry no battle effect; Attribute records what each gem is
-# themed after (property, value) for a future socket bonus.
+# Gems: Attribute is (property, amount per gem level); an inlaid gem adds
+# amount x level to the worn piece's property sums.
 GEMS = [
     (101, "ruby", 1, [ATK, 10], (("红宝石", "炽热的红色宝石，可镶嵌并四合一升级。"), ("Ruby", "A fiery red gem. Socket it, or fuse four into one."), ("ルビー", "燃えるような赤い宝石。はめ込みや四つで合成できる。"))),
     (102, "sapphire", 1, [DEF, 5], (("蓝宝石", "沉静的蓝色宝石，可镶嵌并四合一升级。"), ("Sapphire", "A calm blue gem. Socket it, or fuse four into one."), ("サファイア", "静かな青い宝石。はめ込みや四つで合成できる。"))),
