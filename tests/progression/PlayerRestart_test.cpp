@@ -5,6 +5,7 @@
 #include "campaign/ChapterSystem.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
+#include "data/save/SaveFileTool.h"
 #include "progression/CharacterSystem.h"
 #include "progression/EquipmentSystem.h"
 #include "progression/GemsSynthesis.h"
@@ -139,6 +140,26 @@ TEST(PlayerRestartTest, AfterChangesInEverySystemARestartFindsEveryValueAgain) {
   EXPECT_EQ(world.Get<MissionSystem>().data.missionDic.Count(), 1u);
   EXPECT_EQ(world.Get<GemsSystem>().GetGemsSave().gemsDic.Count(), 3u);
   EXPECT_EQ(*world.Get<WalletSystem>().data.ShopRecords.Find(501), 2);
+
+  // Every record reads back as plain JSON with the save tool.
+  struct Shown {
+    const char* type;
+    const char* fragment;
+  };
+  for (const Shown& s :
+       {Shown{"WalletSaveData", "\"Diamond\": 15"},
+        Shown{"CharacterSaveData", "\"CurrentCharacterId\": 2"},
+        Shown{"EquipmentSaveData", "\"Level\": 1"}, Shown{"BackPackSaveData", "\"Items\""},
+        Shown{"ChapterSaveData", "\"LastPassChapterId\": 1"},
+        Shown{"ChapterCacheData", "\"RestartTime\": 2"}, Shown{"TrainingSaveData", "\"keyValues\""},
+        Shown{"MissionSaveData", "\"startTimeStamp\": 1741609500"},
+        Shown{"GemsSaveData", "\"icon\": \"Gem/ruby\""}}) {
+    const SaveFileTool::Outcome decoded =
+        SaveFileTool::Decode(GameDataManager::Instance().FilePath(s.type));
+    EXPECT_EQ(decoded.exitCode, 0) << s.type << ": " << decoded.error;
+    EXPECT_NE(decoded.output.find(s.fragment), std::string::npos) << s.type << "\n"
+                                                                  << decoded.output;
+  }
 }
 
 }  // namespace
