@@ -115,8 +115,15 @@ void SdlWindowBackend::NotePlacement() {
 void SdlWindowBackend::SetFullscreen(bool on) {
   if (on == IsFullscreen()) return;
   if (on) NotePlacement();
-  if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn("fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  // Back to the size and place it had: not every desktop restores them by itself.
+  if (!on && m_placement.width > 0 && m_placement.height > 0) {
+    SDL_SetWindowSize(m_window, m_placement.width, m_placement.height);
+    SDL_SetWindowPosition(m_window, m_placement.x, m_placement.y);
+  }
 }
 
 bool SdlWindowBackend::IsFullscreen() const {
