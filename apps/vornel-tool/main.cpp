@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("vornel-tool ") + vornel::kVersion);
   cli.require_subcommand(1);
   int exitCode = 0;
+  vornel::tool::AddArtCommand(cli, exitCode);
   vornel::tool::AddBundleCommand(cli, exitCode);
   vornel::tool::AddDataCommand(cli, exitCode);
   vornel::tool::AddSaveCommand(cli, exitCode);

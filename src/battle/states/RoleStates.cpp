@@ -11,6 +11,7 @@
 #include "core/MsgDefine.h"
 #include "data/config/BattleConfigs.h"
 #include "engine/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/services/Random.h"
 
 #include <string>
@@ -143,6 +144,21 @@ bool IdleState::OnMessage(Role* role, const Telegram& telegram) {
   return false;
 }
 
+// Presentation parameters beyond the battle's own: a model's controller that has them gets
+// the wind-up's length (so the pose is held for exactly the preparation time) and a flag
+// for a held skill (which fires no cast trigger, yet must show and sound its own cue).
+namespace {
+void SetModelFloat(Role& role, std::string_view name, float value) {
+  engine::Animator* animator = role.Animator();
+  if (animator != nullptr && animator->HasParameter(name)) animator->SetFloat(name, value);
+}
+
+void SetModelBool(Role& role, std::string_view name, bool value) {
+  engine::Animator* animator = role.Animator();
+  if (animator != nullptr && animator->HasParameter(name)) animator->SetBool(name, value);
+}
+}  // namespace
+
 // ---- PrepareState ----
 
 void PrepareState::Enter(Role* role) {
@@ -151,6 +167,7 @@ void PrepareState::Enter(Role* role) {
   if (cfg == nullptr) return;  // the first logic frame reports it
   const int variant = cast.Variant();
   const auto index = static_cast<std::size_t>(variant);
+  SetModelFloat(*role, "PrepareTime", static_cast<float>(cfg->PrepareTime) / 1000.0f);
   if (!cfg->CastTrigger.empty()) role->SetTrigger(cfg->CastTrigger);
   if (cfg->Rd >= 0) role->SetFloat("Rd", static_cast<float>(variant));
   if (index < cfg->CastSE.size() && !cfg->CastSE[index].empty()) {
@@ -204,10 +221,12 @@ void RecoverState::ExecuteLogic(Role* role, int deltaTime) {
 // ---- ChargeState ----
 
 void ChargeState::Enter(Role* role) {
+  SetModelBool(*role, "OnCharge", true);
   if (vornel::SkillHandler* handler = HandlerOf(*role)) handler->OnChargeStart();
 }
 
 void ChargeState::Exit(Role* role) {
+  SetModelBool(*role, "OnCharge", false);
   if (vornel::SkillHandler* handler = HandlerOf(*role)) handler->OnChargeEnd();
 }
 

@@ -10,7 +10,12 @@
 #include "battle/skills/SkillCaster.h"
 #include "battle/states/RoleStates.h"
 #include "core/MsgDefine.h"
+#include "data/assets/AssetTestTree.h"
 #include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
 
 namespace vornel {
 namespace {
@@ -272,6 +277,38 @@ TEST_F(RoleStatesTest, CastThatLostItsSkillReturnsToIdleWithALogLine) {
   battle.Step();
   EXPECT_TRUE(capture.Contains("player的技能数据为空"));
   EXPECT_TRUE(In(player, IdleState::Instance()));
+}
+
+// A model whose controller takes the presentation parameters: the wind-up's length and the
+// flag of a held skill, which fires no cast trigger of its own.
+TEST(RoleStatesModelTest, TheModelLearnsTheWindUpLengthAndWhileASkillIsHeld) {
+  test::AssetTestTree tree("role_states_model");
+  tree.Write("Anim/T.json", R"({"parameters": [{"name": "PrepareTime", "type": "float"},
+      {"name": "OnCharge", "type": "bool"}, {"name": "Attack", "type": "trigger"},
+      {"name": "Smash", "type": "trigger"}], "states": [{"name": "Idle"}]})");
+  tree.Write("Models/Roles/Test.json", R"({"type": "prefab", "name": "Test",
+      "components": [{"class": "Animator", "fields": {"controller": "Anim/T"}}]})");
+  tree.BuildAndLoad();
+  {
+    SkillsBuffsFixture battle;
+    Role& player = battle.AddRole(1, Camp::player, {{P::Health_Point, 1000}});
+    Role& enemy = battle.AddRole(2, Camp::enemy, {{P::Health_Point, 1000}});
+    player.SetupModel(VInt3(), VInt3(), engine::GameObject::Create("node"), 0);
+    engine::Animator* animator = player.Animator();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(player.UseSkill(kCut, enemy.UID));
+    EXPECT_FLOAT_EQ(animator->GetFloat("PrepareTime"), 0.5f);
+    battle.Step(30);
+    ASSERT_TRUE(player.UseSkill(kSmash, enemy.UID));
+    EXPECT_TRUE(animator->GetBool("OnCharge")) << "held";
+    player.EndCharge();
+    battle.Step();
+    EXPECT_FALSE(animator->GetBool("OnCharge")) << "released into its wind-up";
+    EXPECT_FLOAT_EQ(animator->GetFloat("PrepareTime"), 0.3f);
+    player.DestroyModel();
+  }
+  engine::SceneManager::Reset();
+  engine::Lifecycle::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// `vornel-tool art lineup`: stands role models side by side in one pose and writes a PNG, so
+// the rigs, weapons and scenery can be looked at without playing to that moment.
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "data/assets/ResourceManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
+#include "engine/app/App.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace vornel::tool {
+
+namespace {
+
+struct LineupOptions {
+  std::string models = "Knight";
+  std::string state = "Idle";
+  std::string map;
+  std::string out = "lineup.png";
+  float time = 0.5f;
+  int weapon = 1;
+  int rd = 0;
+  int width = 540;
+  int height = 960;
+  float size = 2.2f;   // half the visible height, world units
+  float spacing = 1.7f;
+  bool facing = false;  // every other model faces left, as the two sides of a duel do
+};
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');) {
+    if (!item.empty()) out.push_back(item);
+  }
+  return out;
+}
+
+const char* WeaponModel(int weapon) {
+  static const char* names[] = {"Models/Weapons/Dagger_3", "Models/Weapons/Sword_3",
+                                "Models/Weapons/Spear_3", "Models/Weapons/Maul_3",
+                                "Models/Weapons/Knuckle_3"};
+  return weapon >= 0 && weapon < 5 ? names[weapon] : names[1];
+}
+
+int RunLineup(const LineupOptions& o) {
+  engine::WindowSettings window;
+  window.width = o.width;
+  window.height = o.height;
+  window.hidden = true;
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(false, window);
+  if (platform->IsHeadless()) {
+    std::fprintf(stderr, "vornel-tool art: no display (run it under xvfb-run)\n");
+    return 1;
+  }
+  engine::SceneDrawer drawer;
+  engine::App app(&platform->Window(), &drawer);
+  ResourceManager::Instance().Initialize();
+
+  const std::vector<std::string> models = Split(o.models);
+  const float first = -o.spacing * static_cast<float>(models.size() - 1) * 0.5f;
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto& camera = cam->AddComponent<engine::Camera>();
+  camera.orthographicSize = o.size;
+  camera.backgroundColor = {0.35f, 0.2f, 0.24f, 1.f};
+  cam->GetTransform().SetLocalPosition({-10.f, o.size * 0.62f, 0.f});
+  if (!o.map.empty() && !ResourceManager::AllocObjectSync(o.map)) {
+    std::fprintf(stderr, "vornel-tool art: no map block %s\n", o.map.c_str());
+    return 1;
+  }
+  std::vector<engine::Animator*> animators;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    engine::GameObject* model = ResourceManager::AllocObjectSync("Models/Roles/" + models[i]);
+    if (!model) {
+      std::fprintf(stderr, "vornel-tool art: no model Models/Roles/%s\n", models[i].c_str());
+      return 1;
+    }
+    model->GetTransform().SetLocalPosition({0.f, 0.f, first + o.spacing * static_cast<float>(i)});
+    if (o.facing && i % 2 == 1) model->GetTransform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+    const bool twoHanded = o.weapon == 0 || o.weapon == 4;
+    for (const char* hand : {"RightHand", "LeftHand"}) {
+      if (std::string(hand) == "LeftHand" && !twoHanded) continue;
+      if (engine::GameObject* node = model->FindDeep(hand))
+        ResourceManager::AllocObjectSync(WeaponModel(o.weapon), node);
+    }
+    auto* animator = model->GetComponent<engine::Animator>();
+    if (animator) {
+      animator->SetFloat("Weapon", static_cast<float>(o.weapon));
+      animator->SetFloat("Rd", static_cast<float>(o.rd));
+      animator->Play(o.state, o.time);
+      animator->SetSpeed(0.f);
+      animators.push_back(animator);
+    }
+  }
+  for (int i = 0; i < 3; ++i) app.Step(1.f / 60.f);
+  if (!platform->Window().Renderer().SaveScreenshot(o.out)) {
+    std::fprintf(stderr, "vornel-tool art: could not write %s\n", o.out.c_str());
+    return 1;
+  }
+  std::printf("wrote %s\n", o.out.c_str());
+  return 0;
+}
+
+}  // namespace
+
+void AddArtCommand(CLI::App& app, int& exitCode) {
+  auto* art = app.add_subcommand("art", "Look at the art");
+  art->require_subcommand(1);
+  auto* lineup = art->add_subcommand("lineup", "Role models side by side in one pose, as PNG");
+  auto o = std::make_shared<LineupOptions>();
+  lineup->add_option("--models", o->models, "Comma-separated role model names (Models/Roles/...)");
+  lineup->add_option("--state", o->state, "Animator state to pose");
+  lineup->add_option("--time", o->time, "Normalized time in the state");
+  lineup->add_option("--weapon", o->weapon, "Weapon kind 0-4");
+  lineup->add_option("--rd", o->rd, "Attack variant");
+  lineup->add_option("--map", o->map, "A map block prefab behind them");
+  lineup->add_option("--size", o->size, "Half the visible height in world units");
+  lineup->add_option("--spacing", o->spacing, "World units between models");
+  lineup->add_option("--width", o->width);
+  lineup->add_option("--height", o->height);
+  lineup->add_flag("--facing", o->facing, "Every other model faces left");
+  lineup->add_option("--out", o->out, "PNG to write");
+  lineup->callback([o, &exitCode] { exitCode = RunLineup(*o); });
+}
+
+}  // namespace vornel::tool
