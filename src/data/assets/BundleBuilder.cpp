@@ -119,26 +119,37 @@ std::string BundleBuilder::CheckFolders(const std::string& srcDir, const std::st
 
 BundleBuilder::Report BundleBuilder::Build(const std::string& srcDir,
                                            const std::string& outDir) const {
-  const fs::path root(srcDir);
-  if (const std::string problem = CheckFolders(srcDir, outDir); !problem.empty())
-    throw BundleBuildError(problem);
+  return Build(std::vector<std::string>{srcDir}, outDir);
+}
 
+BundleBuilder::Report BundleBuilder::Build(const std::vector<std::string>& srcDirs,
+                                           const std::string& outDir) const {
   // 1. Gather the files into asset paths.
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    fs::path rel = fs::relative(it->path(), root);
-    if (IsHidden(rel)) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
+  std::vector<std::pair<fs::path, fs::path>> files;  // (relative path, its source folder)
+  for (const std::string& srcDir : srcDirs) {
+    const fs::path root(srcDir);
+    // The main source must hold assets; a generated folder may be empty.
+    if (srcDir == srcDirs.front()) {
+      if (const std::string problem = CheckFolders(srcDir, outDir); !problem.empty())
+        throw BundleBuildError(problem);
+    } else if (!fs::is_directory(root)) {
+      throw BundleBuildError(srcDir + ": not a folder");
     }
-    if (it->is_regular_file()) files.push_back(rel);
+    for (auto it = fs::recursive_directory_iterator(root);
+         it != fs::recursive_directory_iterator(); ++it) {
+      fs::path rel = fs::relative(it->path(), root);
+      if (IsHidden(rel)) {
+        if (it->is_directory()) it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file()) files.emplace_back(rel, root);
+    }
   }
   std::sort(files.begin(), files.end());
 
   std::map<std::string, SourceAsset> assets;  // by asset path
   std::map<std::string, std::string> bundleOwner;
-  for (const auto& rel : files) {
+  for (const auto& [rel, root] : files) {
     std::string relStr = rel.generic_string();
     std::vector<std::string> parts;
     for (const auto& p : rel) parts.push_back(p.string());

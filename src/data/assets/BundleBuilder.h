@@ -54,6 +54,9 @@ class BundleBuilder {
   // Throws BundleBuildError naming the file on a bad asset, or the folder CheckFolders
   // refuses; nothing in `outDir` is touched then.
   Report Build(const std::string& srcDir, const std::string& outDir) const;
+  // Several source folders packed as one tree (the repository's assets/ and what the build
+  // generates, such as the synthesized sounds); an asset path found in two of them is refused.
+  Report Build(const std::vector<std::string>& srcDirs, const std::string& outDir) const;
 
  private:
   TreeValidator m_validator;
