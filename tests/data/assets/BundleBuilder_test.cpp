@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "AssetTestTree.h"
 #include "data/assets/Asset.h"
@@ -60,6 +61,31 @@ TEST(BundleBuilder, OneBundlePerAssetPathWithDependencies) {
           .LoadAsset("BuffCfg"));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->Text(), "Id|Name\n");
+}
+
+TEST(BundleBuilder, GeneratedFoldersPackWithTheSourceAndMayNotRepeatAnAsset) {
+  AssetTestTree tree("builder_extra");
+  tree.Write("Effects/Hit.json", R"({"type":"prefab","name":"Hit"})");
+  const auto generated = tree.Out().parent_path() / "generated";
+  std::filesystem::create_directories(generated / "Audio" / "Hit");
+  std::ofstream(generated / "Audio" / "Hit" / "Hit_Miss.wav") << "RIFF";
+  std::ofstream(generated / ".synth-hashes.json") << "{}";
+  BundleBuilder builder;
+  builder.Build(std::vector<std::string>{tree.Src().string(), generated.string()},
+                tree.Out().string());
+  auto manifest = ReadManifest(tree);
+  EXPECT_EQ(manifest.GetAllAssetBundles(),
+            (std::vector<std::string>{"assets.resources.audio.hit.hit_miss.ab",
+                                      "assets.resources.effects.hit.ab"}));
+  std::filesystem::create_directories(generated / "Effects");
+  std::ofstream(generated / "Effects" / "Hit.json") << R"({"type":"prefab","name":"Hit"})";
+  try {
+    builder.Build(std::vector<std::string>{tree.Src().string(), generated.string()},
+                  tree.Out().string());
+    ADD_FAILURE() << "an asset in two source folders must be refused";
+  } catch (const BundleBuildError& e) {
+    EXPECT_NE(std::string(e.what()).find("Effects/Hit"), std::string::npos) << e.what();
+  }
 }
 
 TEST(BundleBuilder, RewritesOnlyChangesAndRemovesVanishedBundles) {
