@@ -93,7 +93,7 @@ TEST(VornelToolExecutableTest, UsageErrorsExitTwoSayingWhatIsWrong) {
   const std::string q = "'";
   const std::pair<std::string, std::string> cases[] = {
       {"", "A subcommand is required"},
-      {"bogus", "unknown subcommand 'bogus' (known: bundle, data, save)"},
+      {"bogus", "unknown subcommand 'bogus' (known: art, bundle, data, save)"},
       {"save bogus", "unknown subcommand 'bogus' of 'save' (known: decode, encode)"},
       {"save decode", "FILE is required"},
       {"data check " + q + empty.string() + q, "has no Config folder"},
