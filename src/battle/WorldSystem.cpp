@@ -304,14 +304,13 @@ Routine WorldSystem::StartBattle() {
   }
   co_await BattleLoadCoro(false);
   ChapterSystem* chapters = Chapters();
-  if (chapters == nullptr || chapters->data.GuideStep > 0) {
+  if (chapters == nullptr || chapters->GuideStep() > 0) {
     PauseBattle(false, true);
     co_return;
   }
   UIManager::Instance().OpenUI(PlayGuideUI);
   if (auto* guide = Screen<IPlayGuideScreen>(PlayGuideUI)) co_await guide->GuideCoro();
-  chapters->data.GuideStep += 1;
-  GameDataManager::Instance().Save(chapters->data);
+  chapters->NextGuideStep();
   PauseBattle(false, true);
 }
 
@@ -381,11 +380,8 @@ Routine WorldSystem::AddEnemy() {
 
   const RoleCfg* cfg = enemy->Config();
   ChapterSystem* chapters = Chapters();
-  if (cfg != nullptr && cfg->ShowUp && chapters != nullptr &&
-      std::find(chapters->data.ReachedRole.begin(), chapters->data.ReachedRole.end(), cfg->ID) ==
-          chapters->data.ReachedRole.end()) {
-    chapters->data.ReachedRole.push_back(cfg->ID);
-    GameDataManager::Instance().Save(chapters->data);
+  if (cfg != nullptr && cfg->ShowUp && chapters != nullptr && !chapters->CheckReached(cfg->ID)) {
+    chapters->AddReachedRole(cfg->ID);
     co_await engine::Seconds(IntroWait);
     co_await NewEnemyIntro(*cfg);
   }
@@ -487,7 +483,10 @@ Routine WorldSystem::OnRoleDeadCoro(int uid) {
   }
   if (m_levelEventSystem != nullptr) m_levelEventSystem->DeleteCacheDataCache();
   const ChapterCacheData* run = m_levelEventSystem ? m_levelEventSystem->Data() : nullptr;
-  if (AdsManager::Instance().HasLoadedAd() && run != nullptr && run->RestartTime > 0) {
+  const ChapterSystem* chapters = Chapters();
+  const int restarts =
+      chapters != nullptr ? chapters->RestartTime() : (run != nullptr ? run->RestartTime : 0);
+  if (AdsManager::Instance().HasLoadedAd() && restarts > 0) {
     UIManager::Instance().OpenUI(ADRestartUI);
   } else {
     GameOver(false);
@@ -547,7 +546,9 @@ void WorldSystem::OnRestartAdOver(MsgData& msg) {
     if (auto* screen = Screen<IRestartScreen>(ADRestartUI)) screen->SetStop(false);
     return;
   }
-  if (ChapterCacheData* run = m_levelEventSystem ? m_levelEventSystem->Data() : nullptr) {
+  if (ChapterSystem* chapters = Chapters(); chapters != nullptr && chapters->GetCacheData()) {
+    chapters->OnRestart();
+  } else if (ChapterCacheData* run = m_levelEventSystem ? m_levelEventSystem->Data() : nullptr) {
     run->RestartTime -= 1;
     GameDataManager::Instance().Save(*run);
   }

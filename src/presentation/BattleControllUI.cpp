@@ -14,9 +14,14 @@ namespace vornel {
 namespace {
 
 // The input system of the battle running now (the screen may outlive its battle briefly).
-template <void (InputSystem::*Call)()>
-void Forward() {
-  if (InputSystem* input = BattleManager::Instance().GetSystem<InputSystem>()) (input->*Call)();
+// Each call carries the moment of the touch it answers (the button's record of it).
+template <void (InputSystem::*Call)(std::optional<double>)>
+auto Forward(TouchButton* button, TouchButton::Phase phase) {
+  return [button, phase] {
+    if (InputSystem* input = BattleManager::Instance().GetSystem<InputSystem>()) {
+      (input->*Call)(button->LastTime(phase));
+    }
+  };
 }
 
 }  // namespace
@@ -37,10 +42,13 @@ void BattleControllUI::Bind() {
                        abPath);
     return;
   }
-  block->onLongTouchStart.AddListener(&Forward<&InputSystem::OnLongTouchBlock>);
-  block->onLongTouchEnd.AddListener(&Forward<&InputSystem::OnLongTouchEnd>);
-  attack->onClick.AddListener(&Forward<&InputSystem::OnClickAttack>);
-  attack->onLongTouchStart.AddListener(&Forward<&InputSystem::OnClickAttack>);
+  using Phase = TouchButton::Phase;
+  block->onLongTouchStart.AddListener(
+      Forward<&InputSystem::OnLongTouchBlock>(block, Phase::LongTouchStart));
+  block->onLongTouchEnd.AddListener(Forward<&InputSystem::OnLongTouchEnd>(block, Phase::Release));
+  attack->onClick.AddListener(Forward<&InputSystem::OnClickAttack>(attack, Phase::Release));
+  attack->onLongTouchStart.AddListener(
+      Forward<&InputSystem::OnClickAttack>(attack, Phase::LongTouchStart));
   m_bound = true;
 }
 

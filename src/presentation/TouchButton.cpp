@@ -13,43 +13,51 @@ void TouchButton::ScaleTo(float scale) {
 }
 
 void TouchButton::Report(Phase phase) {
-  const TouchRecord record{phase, engine::Time::UnscaledTime()};
+  Report(phase, engine::Time::UnscaledTime());
+}
+
+void TouchButton::Report(Phase phase, double time) {
+  const TouchRecord record{phase, time};
   m_last[static_cast<int>(phase)] = record.time;
   onTouch.Invoke(record);
 }
 
 void TouchButton::OnPointerDown(engine::PointerEventData& data) {
-  (void)data;
   ScaleTo(PressedScale);
   m_isLongTouch = false;
   m_isPointerDown = true;
+  m_pressTime = data.eventTime;
   m_curTouchTime = 0.0f;
-  Report(Phase::Press);
+  Report(Phase::Press, m_pressTime);
 }
 
 void TouchButton::Update() {
   if (!m_isPointerDown) return;
-  m_curTouchTime += engine::Time::DeltaTime();
+  // Measured from the touch itself: the end of this frame less the moment of the press.
+  m_curTouchTime = static_cast<float>(engine::Time::UnscaledTime() - m_pressTime);
   if (m_curTouchTime >= longTouchTime && !m_isLongTouch) {
     m_isLongTouch = true;
-    Report(Phase::LongTouchStart);
+    Report(Phase::LongTouchStart, m_pressTime + longTouchTime);
     onLongTouchStart.Invoke();
   }
 }
 
 void TouchButton::OnPointerUp(engine::PointerEventData& data) {
-  (void)data;
   if (!m_isPointerDown) return;
   ScaleTo(1.0f);
-  Release();
+  Release(data.eventTime);
 }
 
 void TouchButton::Release() {
+  Release(engine::Time::UnscaledTime());
+}
+
+void TouchButton::Release(double time) {
   const bool wasLong = m_isLongTouch;
   m_isLongTouch = false;
   m_isPointerDown = false;
   m_curTouchTime = 0.0f;
-  Report(Phase::Release);
+  Report(Phase::Release, time);
   if (wasLong) {
     onLongTouchEnd.Invoke();
   } else {

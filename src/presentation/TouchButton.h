@@ -9,7 +9,8 @@ namespace vornel {
 // A hold button: a press shorter than `longTouchTime` is a click (on release); holding it
 // that long starts a long touch at once and its release ends it. The button shrinks while
 // pressed. Every press, recognised hold and release is also reported with its time, so input
-// can be recorded and replayed.
+// can be recorded and replayed. Times are those of the touch itself (the pointer event's),
+// and a hold is dated `longTouchTime` after its press, whichever frame recognises it.
 class TouchButton : public engine::Behaviour,
                     public engine::IPointerDownHandler,
                     public engine::IPointerUpHandler {
@@ -53,8 +54,12 @@ class TouchButton : public engine::Behaviour,
   void Report(Phase phase);
   void ScaleTo(float scale);
   void Release();
+  void Release(double time);
+
+  void Report(Phase phase, double time);
 
   std::uint32_t m_scaleTween = 0;
+  double m_pressTime = 0.0;  // when the pointer went down
   double m_last[3] = {-1.0, -1.0, -1.0};
 };
 

@@ -229,7 +229,9 @@ TEST_F(BattleLoopTest, RealBattleSystemsFallIntoTheirOrders) {
   ASSERT_EQ(battle.Count(), 15u);
   EXPECT_EQ(battle.GetAspect<BaseBattleLogic>(), raw);
 
-  const std::vector<IUpdateLogic*> logicOrder = {battle.GetAspect<UnitSystem>(),
+  // Input first: touches are applied at the start of the logic frame they belong to.
+  const std::vector<IUpdateLogic*> logicOrder = {battle.GetAspect<InputSystem>(),
+                                                 battle.GetAspect<UnitSystem>(),
                                                  battle.GetAspect<EffectSystem>()};
   EXPECT_EQ(controllor->UpdateLogicSystems(), logicOrder);
   const std::vector<IUpdate*> frameOrder = {

@@ -40,10 +40,8 @@ TEST_F(BattleControllUITest, AShortTapOnBlockRaisesNothingAndALongerPressRaisesA
   TouchButton* button = screen->BlockButton();
   const double held = button->LastTime(TouchButton::Phase::LongTouchStart) -
                       button->LastTime(TouchButton::Phase::Press);
-  // The press frame's own time counts towards the hold, so the hold is recognised once the
-  // frames from the press on add up to 0.1 s.
-  EXPECT_GE(held + Frame, 0.1 - 1e-6);
-  EXPECT_LT(held, 0.1);
+  // The hold is dated from the touch itself: 0.1 s after the press, whichever frame saw it.
+  EXPECT_NEAR(held, 0.1, 1e-6);
   EXPECT_GT(button->LastTime(TouchButton::Phase::Release),
             button->LastTime(TouchButton::Phase::LongTouchStart));
 }

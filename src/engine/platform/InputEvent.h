@@ -49,6 +49,10 @@ struct InputEvent {
   std::int32_t keyCode = 0;
   bool alt = false;             // key events: an Alt key was held
   std::array<char, 32> text{};  // NUL-terminated
+  bool repeat = false;          // KeyDown: the key's auto-repeat, not a new press
+  // When it happened, in seconds on the clock of Time::UnscaledTime; negative: unknown (the
+  // frame that delivers it stands for it).
+  double time = -1.0;
 
   std::string_view Text() const { return std::string_view(text.data()); }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlWindowBackend.h"
 
+#include "engine/services/Time.h"
+
 #include <cstdlib>
 
 #include <SDL.h>
@@ -224,6 +226,7 @@ bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& o
       e.key = MapKey(ev.key.keysym.sym);
       e.keyCode = ev.key.keysym.sym;
       e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+      e.repeat = ev.key.repeat != 0;
       out.push_back(e);
       break;
     }
@@ -249,8 +252,15 @@ bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& o
 
 bool SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
   SDL_Event ev;
+  const Uint32 now = SDL_GetTicks();
   while (SDL_PollEvent(&ev)) {
+    const std::size_t first = out.size();
     if (!Translate(ev, out)) m_quit = true;
+    // SDL stamps each event in its own milliseconds; carry it over to the frame clock, so a
+    // touch counts from when it happened, not from the frame that handles it.
+    const Uint32 age = now >= ev.common.timestamp ? now - ev.common.timestamp : 0;
+    const double time = Time::UnscaledTime() - static_cast<double>(age) / 1000.0;
+    for (std::size_t i = first; i < out.size(); ++i) out[i].time = time;
   }
   return !m_quit;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/services/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +67,9 @@ void EventSystem::Process(std::span<const InputEvent> events) {
   const float height = Screen::Height();
   for (const InputEvent& e : events) {
     const Vec2 point{e.x, height - e.y};
+    // An event without its own time happened during the frame that delivers it: take the
+    // start of that frame.
+    m_data.eventTime = e.time >= 0.0 ? e.time : Time::UnscaledTime() - Time::UnscaledDeltaTime();
     switch (e.type) {
       case InputEvent::Type::PointerDown:
         if (m_data.pressed) Release(m_data.position);  // a lost release: close the old press

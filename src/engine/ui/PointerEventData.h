@@ -18,6 +18,8 @@ struct PointerEventData {
   bool dragging = false;
   bool eligibleForClick = false;
   int clickCount = 0;
+  // When the event being handled happened: seconds on the clock of Time::UnscaledTime.
+  double eventTime = 0.0;
 
   Handle<GameObject> pointerEnter;         // the object the pointer is over
   Handle<GameObject> pointerPressRaycast;  // what the press hit
