@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Commands.h"
+#include "campaign/MapBlockHandler.h"
+#include "presentation/PresentationComponents.h"
+#include "ui/core/UIManager.h"
 #include "data/assets/ResourceManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Rig.h"
@@ -25,6 +28,8 @@ struct LineupOptions {
   std::string models = "Knight";
   std::string state = "Idle";
   std::string map;
+  std::string effects;     // effect prefabs, one per model, at its body point
+  float effectTime = 0.15f;  // seconds of the effects before the picture
   std::string out = "lineup.png";
   float time = 0.5f;
   int weapon = 1;
@@ -65,6 +70,10 @@ int RunLineup(const LineupOptions& o) {
   engine::SceneDrawer drawer;
   engine::App app(&platform->Window(), &drawer);
   ResourceManager::Instance().Initialize();
+  // The game's behaviours that effects, screens and map blocks name.
+  UIManager::RegisterComponents();
+  PresentationComponents::Register();
+  MapBlockHandler::RegisterComponent();
 
   const std::vector<std::string> models = Split(o.models);
   const float first = -o.spacing * static_cast<float>(models.size() - 1) * 0.5f;
@@ -102,7 +111,20 @@ int RunLineup(const LineupOptions& o) {
       animators.push_back(animator);
     }
   }
-  for (int i = 0; i < 3; ++i) app.Step(1.f / 60.f);
+  const std::vector<std::string> effects = Split(o.effects);
+  std::size_t placed = 0;
+  for (engine::Animator* animator : animators) {
+    if (placed >= effects.size()) break;
+    engine::GameObject* at = animator->GetGameObject().FindDeep("point_body");
+    engine::GameObject* fx = ResourceManager::AllocObjectSync(effects[placed++]);
+    if (!fx) {
+      std::fprintf(stderr, "vornel-tool art: no effect %s\n", effects[placed - 1].c_str());
+      return 1;
+    }
+    if (at) fx->GetTransform().SetPosition(at->GetTransform().Position());
+  }
+  const int frames = 3 + static_cast<int>(o.effectTime * 60.f);
+  for (int i = 0; i < frames; ++i) app.Step(1.f / 60.f);
   if (!platform->Window().Renderer().SaveScreenshot(o.out)) {
     std::fprintf(stderr, "vornel-tool art: could not write %s\n", o.out.c_str());
     return 1;
@@ -129,6 +151,8 @@ void AddArtCommand(CLI::App& app, int& exitCode) {
   lineup->add_option("--width", o->width);
   lineup->add_option("--height", o->height);
   lineup->add_flag("--facing", o->facing, "Every other model faces left");
+  lineup->add_option("--effects", o->effects, "Comma-separated effect prefabs, one per model");
+  lineup->add_option("--effect-time", o->effectTime, "Seconds the effects play before the shot");
   lineup->add_option("--out", o->out, "PNG to write");
   lineup->callback([o, &exitCode] { exitCode = RunLineup(*o); });
 }

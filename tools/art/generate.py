@@ -19,19 +19,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
+import effects  # noqa: E402
 import fighters  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(REPO, "assets")
 
 # Folders this tool owns entirely: a file in them that it no longer writes is stale.
-OWNED = fighters.OWNED_DIRS
+OWNED = fighters.OWNED_DIRS + effects.OWNED_DIRS
 
 
 def collect():
     """Every generated file: relative path under assets/ -> text."""
     files = {}
-    for module in (fighters,):
+    for module in (fighters, effects):
         for rel, content in module.files().items():
             if rel in files:
                 raise SystemExit(f"generate.py: {rel} is written twice")

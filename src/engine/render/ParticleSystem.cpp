@@ -76,14 +76,17 @@ void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(m_particles.size()) < maxParticles; ++i) {
     Particle p;
     Vec3 local;
+    float outward = angle * kDegToRad;
     if (shape == Shape::Circle) {
       const float a = Random01() * 360.f * kDegToRad;
       const float r = radius * std::sqrt(Random01());
       local = {0.f, std::sin(a) * r, std::cos(a) * r};
+      outward = a;
     } else if (shape == Shape::Line) {
       local = {0.f, (Random01() * 2.f - 1.f) * radius, 0.f};
     }
-    const float dir = (angle + (Random01() - 0.5f) * spread) * kDegToRad;
+    const float jitter = (Random01() - 0.5f) * spread * kDegToRad;
+    const float dir = (radial && shape == Shape::Circle ? outward : angle * kDegToRad) + jitter;
     const float v = speed.x + (speed.y - speed.x) * Random01();
     Vec3 velocity{0.f, std::sin(dir) * v, std::cos(dir) * v};
     if (worldSpace) {
@@ -95,7 +98,8 @@ void ParticleSystem::Emit(int count) {
     p.velocity = velocity;
     p.life = std::max(0.01f, lifetime.x + (lifetime.y - lifetime.x) * Random01());
     p.spin = spinRange.x + (spinRange.y - spinRange.x) * Random01();
-    p.rotation = randomRotation ? Random01() * 360.f : 0.f;
+    p.rotation = randomRotation ? Random01() * 360.f
+                                : rotation.x + (rotation.y - rotation.x) * Random01();
     p.sizeFactor = 1.f + (Random01() * 2.f - 1.f) * sizeJitter;
     m_particles.push_back(p);
   }
@@ -204,6 +208,8 @@ void ParticleSystem::Deserialize(const nlohmann::ordered_json& fields,
   ReadField(fields, "drag", drag, context);
   ReadRange(fields, "spin", spinRange, context);
   ReadField(fields, "randomRotation", randomRotation, context);
+  ReadRange(fields, "rotation", rotation, context);
+  ReadField(fields, "radial", radial, context);
   ReadField(fields, "worldSpace", worldSpace, context);
   ReadRange(fields, "size", size, context);
   ReadField(fields, "sizeJitter", sizeJitter, context);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/IParticleSystem.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/SpriteRef.h"
 #include "engine/scene/Behaviour.h"
@@ -21,7 +22,7 @@ class Camera;
 // over `duration` seconds, repeating when `loop`. In local space the particles move with
 // the object (auras); in world space they stay where they were emitted (sparks, debris).
 // Its own small random source keeps the battle's shared one untouched.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Behaviour, public IParticleSystem {
  public:
   enum class Shape { Point = 0, Circle = 1, Line = 2 };
   struct Burst {
@@ -55,7 +56,9 @@ class ParticleSystem : public Behaviour {
   float gravity = 0.f;        // units per second squared, downwards
   float drag = 0.f;           // fraction of speed lost per second
   Vec2 spinRange{0.f, 0.f};   // degrees per second
-  bool randomRotation = true; // each particle starts turned at random
+  bool randomRotation = true; // each particle starts turned at random, else within `rotation`
+  Vec2 rotation{0.f, 0.f};    // degrees
+  bool radial = false;        // from a circle: fly outwards from its centre (inwards if slow < 0)
   bool worldSpace = false;
   // Looks.
   Vec2 size{0.1f, 0.1f};  // world units at birth and at death
@@ -74,7 +77,7 @@ class ParticleSystem : public Behaviour {
   // Emits no more; living particles finish their lives.
   void Stop();
   // Removes every particle and starts emitting again (a pooled effect starts fresh).
-  void Clear();
+  void Clear() override;
   bool IsEmitting() const { return m_emitting; }
   // Emitting, or particles still alive.
   bool IsAlive() const { return m_emitting || !m_particles.empty(); }

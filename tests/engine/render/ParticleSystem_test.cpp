@@ -93,6 +93,23 @@ TEST_F(ParticleSystemTest, ParticlesFlyAtTheirAngleFallAndFollowTheFacing) {
   }
 }
 
+TEST_F(ParticleSystemTest, RadialParticlesLeaveTheCircleOrGatherIntoIt) {
+  for (const float speed : {1.f, -1.f}) {
+    auto& ps = Make(speed > 0 ? R"({"bursts": [[0, 20]], "shape": "circle", "radius": 1,
+                                   "radial": true, "speed": 1, "spread": 0, "lifetime": 5})"
+                              : R"({"bursts": [[0, 20]], "shape": "circle", "radius": 1,
+                                   "radial": true, "speed": -1, "spread": 0, "lifetime": 5})");
+    ps.Simulate(1e-6f);
+    std::vector<float> before;
+    for (const auto& p : ps.Particles()) before.push_back(p.position.Length());
+    ps.Simulate(0.1f);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const float after = ps.Particles()[i].position.Length();
+      EXPECT_NEAR(after - before[i], 0.1f * speed, 1e-3f) << "particle " << i;
+    }
+  }
+}
+
 TEST_F(ParticleSystemTest, DrawsWithTheWorldInSortingOrder) {
   NullRenderer renderer(1000, 1000, [](std::string_view) -> std::optional<std::vector<std::uint8_t>> {
     return std::vector<std::uint8_t>{1};
