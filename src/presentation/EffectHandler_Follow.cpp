@@ -1,6 +1,7 @@
 #include "presentation/EffectHandler_Follow.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiFields.h"
 
 namespace vornel {
 
@@ -19,14 +20,7 @@ void EffectHandler_Follow::OnUpdate(float deltaTime) {
 void EffectHandler_Follow::Deserialize(const nlohmann::ordered_json& fields,
                                        const engine::FieldContext& context) {
   EffectHandler::Deserialize(fields, context);
-  if (!fields.is_object()) return;
-  auto it = fields.find("Padding");
-  if (it == fields.end()) return;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-      !(*it)[2].is_number()) {
-    engine::ThrowFieldError("Padding", "expected [x, y, z], got " + it->dump(), context);
-  }
-  Padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  engine::ReadVec3Field(fields, "Padding", Padding, context);
 }
 
 }  // namespace vornel

@@ -171,8 +171,7 @@ void AudioManager::ContinueMusic() {
 
 // ---- effects ----
 
-void AudioManager::PlayOnce(const std::string& id) {
-  if (IsAudioMute()) return;
+const std::shared_ptr<engine::AudioClip>& AudioManager::ClipOf(const std::string& id) {
   auto it = m_loadedAudioClipDict.find(id);
   if (it == m_loadedAudioClipDict.end()) {
     // The provider loads the bundle for the read and releases it; the clip stays.
@@ -180,8 +179,18 @@ void AudioManager::PlayOnce(const std::string& id) {
     if (clip == nullptr) engine::Log::Error("AudioManager: no sound at \"{}\"", AssetOf(id));
     it = m_loadedAudioClipDict.emplace(id, std::move(clip)).first;
   }
-  if (it->second == nullptr) return;
-  if (engine::AudioSource* source = m_audioSource.Get()) source->PlayOneShot(it->second);
+  return it->second;
+}
+
+void AudioManager::Preload(const std::string& id) {
+  if (!id.empty()) ClipOf(id);
+}
+
+void AudioManager::PlayOnce(const std::string& id) {
+  if (IsAudioMute()) return;
+  const std::shared_ptr<engine::AudioClip>& clip = ClipOf(id);
+  if (clip == nullptr) return;
+  if (engine::AudioSource* source = m_audioSource.Get()) source->PlayOneShot(clip);
 }
 
 void AudioManager::PlayOnceSingle(const std::string& id, float delay) {

@@ -52,6 +52,9 @@ class AudioManager : public Manager<AudioManager> {
   // One effect, overlapping earlier ones; nothing while effects are muted or when `id` has
   // no sound (logged once).
   void PlayOnce(const std::string& id);
+  // Reads the clip of `id` into the cache without playing it (an id without a sound is
+  // remembered as such, logged once).
+  void Preload(const std::string& id);
   // PlayOnce unless `id` is in cool-down; then `id` is in cool-down for `delay` seconds.
   void PlayOnceSingle(const std::string& id, float delay);
   // The same for one id drawn uniformly from `ids` (nothing for an empty list).
@@ -88,6 +91,7 @@ class AudioManager : public Manager<AudioManager> {
   void OnRefused(MsgData& msg);
   void ReleaseMusicBundle(bool thorough);
   void MusicArrived(const std::string& id, int request);
+  const std::shared_ptr<engine::AudioClip>& ClipOf(const std::string& id);
 
   engine::Handle<engine::GameObject> m_audioObject;
   engine::Handle<engine::AudioSource> m_audioSource;

@@ -38,6 +38,19 @@ bool ReadVec2Field(const nlohmann::ordered_json& fields, std::string_view name, 
   return true;
 }
 
+bool ReadVec3Field(const nlohmann::ordered_json& fields, std::string_view name, Vec3& out,
+                   const FieldContext& context) {
+  if (!fields.is_object()) return false;
+  auto it = fields.find(name);
+  if (it == fields.end()) return false;
+  const auto& v = *it;
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+      !v[2].is_number())
+    ThrowFieldError(name, "expected [x, y, z], got " + v.dump(), context);
+  out = Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return true;
+}
+
 Handle<GameObject> ReadObjectRefField(const nlohmann::ordered_json& fields, std::string_view name,
                                       const FieldContext& context, std::string& pendingName) {
   if (!fields.is_object()) return {};

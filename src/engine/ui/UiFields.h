@@ -23,6 +23,9 @@ bool ReadColorField(const nlohmann::ordered_json& fields, std::string_view name,
 // [x, y].
 bool ReadVec2Field(const nlohmann::ordered_json& fields, std::string_view name, Vec2& out,
                    const FieldContext& context);
+// [x, y, z].
+bool ReadVec3Field(const nlohmann::ordered_json& fields, std::string_view name, Vec3& out,
+                   const FieldContext& context);
 // An enumeration stored as its integer, accepted only in [0, count).
 template <typename E>
 bool ReadEnumField(const nlohmann::ordered_json& fields, std::string_view name, E& out, int count,
