@@ -1,11 +1,7 @@
 #include "platform/PlatformSDKHandler.h"
 
-#include <fmt/format.h>
-
-#include <random>
-
 #include "engine/routines/Routine.h"
-#include "engine/services/Prefs.h"
+#include "data/save/DeviceId.h"
 #include "platform/AdsManager.h"
 #include "platform/GoogleAdmob.h"
 #include "platform/UnionAds.h"
@@ -45,16 +41,7 @@ void PlatformSDKHandler::ShowAd() {
 }
 
 std::string PlatformSDKHandler::InstallId() {
-  constexpr const char* kHigh = "Platform_InstallIdHigh";
-  constexpr const char* kLow = "Platform_InstallIdLow";
-  if (!engine::Prefs::HasKey(kHigh) || !engine::Prefs::HasKey(kLow)) {
-    std::random_device device;
-    std::uniform_int_distribution<int> draw(1, 0x7fffffff);
-    engine::Prefs::SetInt(kHigh, draw(device));
-    engine::Prefs::SetInt(kLow, draw(device));
-  }
-  return fmt::format("{:08x}{:08x}", static_cast<unsigned>(engine::Prefs::GetInt(kHigh)),
-                     static_cast<unsigned>(engine::Prefs::GetInt(kLow)));
+  return DeviceId::Get();
 }
 
 std::unique_ptr<AdHandler> GoogleSDKHandler::CreateAdHandler() {

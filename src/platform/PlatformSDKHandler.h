@@ -31,8 +31,8 @@ class PlatformSDKHandler : public engine::Behaviour {
   AdHandler* GetAdHandler() const { return m_adHandler.get(); }
 
  protected:
-  // A random identifier made on first use and kept in the preferences: it names this install,
-  // not the machine.
+  // The device's identifier as the save records carry it (a one-way hash, never the raw
+  // machine id).
   static std::string InstallId();
 
   std::unique_ptr<AdHandler> m_adHandler;

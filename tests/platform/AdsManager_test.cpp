@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/TempDataDir.h"
+#include "data/save/DeviceId.h"
 #include "platform/AdSettings.h"
 #include "platform/GoogleAdmob.h"
 #include "platform/LocalAdNetwork.h"
@@ -193,9 +194,7 @@ TEST_F(AdsTest, ThePlatformHandlerIsAttachedOnceAndCreatesTheSecondNetworksAdapt
   EXPECT_FALSE(first.IsLogined());
   first.Login();
   EXPECT_TRUE(first.IsLogined());
-  // The install id is stable and is not a machine identifier.
-  EXPECT_EQ(first.GetUserId().size(), 16u);
-  EXPECT_EQ(first.GetUserId(), first.GetUserId());
+  EXPECT_EQ(first.GetUserId(), DeviceId::Get());
 }
 
 TEST_F(AdsTest, TheFirstNetworkHoldsOneAdAndNamesAShowWithoutOne) {
