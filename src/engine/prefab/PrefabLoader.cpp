@@ -1,4 +1,5 @@
 #include "engine/prefab/PrefabLoader.h"
+#include "engine/scene/LayoutVersion.h"
 #include "engine/assets/JsonLimits.h"
 
 #include <algorithm>
@@ -152,6 +153,8 @@ class Builder {
   }
 
   void ReadFields() {
+    // Fields may turn canvases into layers or switch behaviours off: scene searches start anew.
+    HierarchyVersion::Bump();
     for (const auto& p : m_pending) {
       PrefabFieldContext context(p.root);
       try {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayoutVersion.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/UiFields.h"
@@ -23,6 +24,16 @@ void Collect(GameObject& o, std::vector<Camera*>& out) {
 }  // namespace
 
 Camera* Camera::Main() {
+  // The answer holds while the scene keeps its shape (tags and enabling move the version too).
+  static std::uint64_t knownAt = 0;
+  static Handle<Camera> known;
+  if (knownAt == HierarchyVersion::Now()) return known.Get();
+  knownAt = HierarchyVersion::Now();
+  known = FindMain();
+  return known.Get();
+}
+
+Camera* Camera::FindMain() {
   static std::vector<Camera*> cameras;
   cameras.clear();
   for (std::size_t s = 0; s < SceneManager::LoadedSceneCount(); ++s) {

@@ -27,6 +27,8 @@ class Camera : public Behaviour {
   float PixelsPerUnit() const;
 
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
+ private:
+  static Camera* FindMain();
 };
 
 }  // namespace engine

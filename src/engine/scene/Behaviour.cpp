@@ -1,5 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include "engine/Log.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +17,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  HierarchyVersion::Bump();
   if (enabled) {
     Lifecycle::ActivateBehaviour(*this);
   } else if (m_enabledState) {

@@ -56,6 +56,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
+  HierarchyVersion::Bump();
   const bool was = ActiveInHierarchy();
   if (!active && was) {
     // Behaviours see the object still active in their OnDisable, as they saw it in OnEnable.
@@ -83,6 +84,7 @@ std::size_t GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
+  HierarchyVersion::Bump();
   auto* list = m_parent != nullptr ? &m_parent->m_children
                                    : (m_scene != nullptr ? &m_scene->m_roots : nullptr);
   if (list == nullptr || list->empty()) return;
@@ -146,6 +148,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene->AdoptRoot(std::move(self));
   }
   LayoutVersion::Bump();  // a new parent chain: every world value below here is different
+  HierarchyVersion::Bump();
 
   if (worldPositionStays) {
     m_transform->SetPosition(worldPosition);
@@ -182,6 +185,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     m_transform = transform;
     m_rectTransform = static_cast<RectTransform*>(transform);
     LayoutVersion::Bump();
+    HierarchyVersion::Bump();
     return *transform;
   }
   component->m_gameObject = this;

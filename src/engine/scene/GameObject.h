@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentCast.h"
+#include "engine/scene/LayoutVersion.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -35,7 +36,10 @@ class GameObject final : public Object {
   const std::string& Name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   const std::string& Tag() const { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag) {
+    m_tag = std::move(tag);
+    HierarchyVersion::Bump();
+  }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int Layer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }

@@ -1,5 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -21,6 +23,7 @@ bool Dead(const Behaviour& b) {
 
 void Lifecycle::Mark(Object& o) {
   o.m_destroying = true;
+  HierarchyVersion::Bump();
 }
 
 void Lifecycle::MarkTree(GameObject& object) {

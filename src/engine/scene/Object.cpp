@@ -1,5 +1,7 @@
 #include "engine/scene/Object.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include <vector>
 
 #include "engine/scene/Lifecycle.h"
@@ -27,6 +29,7 @@ std::vector<std::uint32_t>& FreeSlots() {
 }  // namespace
 
 Object::Object() {
+  HierarchyVersion::Bump();
   auto& slots = Slots();
   auto& free = FreeSlots();
   if (free.empty()) {
@@ -41,6 +44,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+  HierarchyVersion::Bump();
   auto& slot = Slots()[m_slot];
   slot.object = nullptr;
   ++slot.generation;

@@ -55,15 +55,13 @@ Vec3 RectTransform::OriginInParent() const {
 
 void RectTransform::SetLocalPosition(const Vec3& p) {
   const Vec3 now = OriginInParent();
-  m_anchoredPosition = m_anchoredPosition + (p - now).XY();
-  m_localPosition.z = p.z;
-  LayoutVersion::Bump();
+  LayoutVersion::Set(m_anchoredPosition, m_anchoredPosition + (p - now).XY());
+  LayoutVersion::Set(m_localPosition.z, p.z);
 }
 
 void RectTransform::SetSize(Vec2 size) {
   const Rect parent = ParentRect();
-  m_sizeDelta = size - (m_anchorMax - m_anchorMin).Scale(parent.Size());
-  LayoutVersion::Bump();
+  LayoutVersion::Set(m_sizeDelta, size - (m_anchorMax - m_anchorMin).Scale(parent.Size()));
 }
 
 Vec2 RectTransform::ScreenScale() const {

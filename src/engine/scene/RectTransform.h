@@ -20,26 +20,11 @@ class RectTransform : public Transform {
   const Vec2& Pivot() const { return m_pivot; }
   const Vec2& SizeDelta() const { return m_sizeDelta; }
   const Vec2& AnchoredPosition() const { return m_anchoredPosition; }
-  void SetAnchorMin(Vec2 v) {
-    m_anchorMin = v;
-    LayoutVersion::Bump();
-  }
-  void SetAnchorMax(Vec2 v) {
-    m_anchorMax = v;
-    LayoutVersion::Bump();
-  }
-  void SetPivot(Vec2 v) {
-    m_pivot = v;
-    LayoutVersion::Bump();
-  }
-  void SetSizeDelta(Vec2 v) {
-    m_sizeDelta = v;
-    LayoutVersion::Bump();
-  }
-  void SetAnchoredPosition(Vec2 v) {
-    m_anchoredPosition = v;
-    LayoutVersion::Bump();
-  }
+  void SetAnchorMin(Vec2 v) { LayoutVersion::Set(m_anchorMin, v); }
+  void SetAnchorMax(Vec2 v) { LayoutVersion::Set(m_anchorMax, v); }
+  void SetPivot(Vec2 v) { LayoutVersion::Set(m_pivot, v); }
+  void SetSizeDelta(Vec2 v) { LayoutVersion::Set(m_sizeDelta, v); }
+  void SetAnchoredPosition(Vec2 v) { LayoutVersion::Set(m_anchoredPosition, v); }
   // Sets the size along both axes by changing SizeDelta (keeps the anchors).
   void SetSize(Vec2 size);
 

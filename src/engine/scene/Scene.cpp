@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
@@ -28,6 +30,7 @@ GameObject* Scene::CreateRootUI(std::string name) {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
+  HierarchyVersion::Bump();
   root->m_scene = this;
   root->m_parent = nullptr;
   if (index >= m_roots.size()) {
@@ -38,6 +41,7 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* root) {
+  HierarchyVersion::Bump();
   auto it =
       std::find_if(m_roots.begin(), m_roots.end(), [&](const auto& r) { return r.get() == root; });
   if (it == m_roots.end()) return nullptr;

@@ -60,8 +60,8 @@ void Transform::SetPosition(const Vec3& world) {
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* parent = ParentTransform();
-  m_localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
-  LayoutVersion::Bump();
+  LayoutVersion::Set(m_localRotation,
+                     parent != nullptr ? parent->Rotation().Inverse() * world : world);
 }
 
 void Transform::ResetLocal() {

@@ -15,18 +15,9 @@ class Transform : public Component {
   virtual Vec3 LocalPosition() const { return m_localPosition; }
   const Quat& LocalRotation() const { return m_localRotation; }
   const Vec3& LocalScale() const { return m_localScale; }
-  virtual void SetLocalPosition(const Vec3& p) {
-    m_localPosition = p;
-    LayoutVersion::Bump();
-  }
-  void SetLocalRotation(const Quat& r) {
-    m_localRotation = r;
-    LayoutVersion::Bump();
-  }
-  void SetLocalScale(const Vec3& s) {
-    m_localScale = s;
-    LayoutVersion::Bump();
-  }
+  virtual void SetLocalPosition(const Vec3& p) { LayoutVersion::Set(m_localPosition, p); }
+  void SetLocalRotation(const Quat& r) { LayoutVersion::Set(m_localRotation, r); }
+  void SetLocalScale(const Vec3& s) { LayoutVersion::Set(m_localScale, s); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 Position() const;

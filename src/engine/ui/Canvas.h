@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/LayoutVersion.h"
 
 namespace engine {
 
@@ -13,7 +14,11 @@ class Canvas : public Behaviour {
   int SortingOrder() const { return m_sortingOrder; }
   void SetSortingOrder(int order) { m_sortingOrder = order; }
   bool OverrideSorting() const { return m_overrideSorting; }
-  void SetOverrideSorting(bool on) { m_overrideSorting = on; }
+  void SetOverrideSorting(bool on) {
+    if (m_overrideSorting == on) return;
+    m_overrideSorting = on;
+    HierarchyVersion::Bump();  // the set of drawing layers changes
+  }
 
   // No enabled canvas above it.
   bool IsRootCanvas() const;

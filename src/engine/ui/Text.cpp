@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -90,7 +92,12 @@ void Text::SetColor(const Color& color) {
 }
 
 float Text::CanvasScale() const {
-  if (auto* canvas = GetGameObject().GetComponentInParent<Canvas>()) {
+  // The canvas above a text changes only when the scene changes shape.
+  if (m_canvasAt != HierarchyVersion::Now()) {
+    m_canvas = GetGameObject().GetComponentInParent<Canvas>();
+    m_canvasAt = HierarchyVersion::Now();
+  }
+  if (const Canvas* canvas = m_canvas) {
     const float s = canvas->ScaleFactor();
     if (s > 0.f) return s;
   }

@@ -48,6 +48,8 @@ class Text : public Graphic {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
+  mutable const class Canvas* m_canvas = nullptr;  // the canvas above, as of m_canvasAt
+  mutable std::uint64_t m_canvasAt = 0;
   // Rebuilds runs/layout when anything they depend on changed. `scale` is the canvas
   // scale (pixels per canvas unit), `width` the rectangle width in pixels.
   void Refresh(IFontMetrics& metrics, float scale, float width);

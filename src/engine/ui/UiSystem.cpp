@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/scene/LayoutVersion.h"
+
 #include <algorithm>
 
 #include "engine/render/IRenderer.h"
@@ -27,6 +29,7 @@ struct Layer {
 struct State {
   IRenderer* renderer = nullptr;
   std::vector<Layer> layers;
+  std::uint64_t layersAt = 0;  // HierarchyVersion the layer list was collected at
   std::vector<const Canvas*> layerCanvases;
   std::vector<RaycastResult> layerHits;
 };
@@ -54,11 +57,17 @@ void CollectLayers(const GameObject& o, std::vector<Layer>& out) {
 
 void CollectAll() {
   State& s = S();
-  s.layers.clear();
-  for (std::size_t i = 0; i < SceneManager::LoadedSceneCount(); ++i) {
-    Scene& scene = SceneManager::LoadedScene(i);
-    for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectLayers(*scene.Root(r), s.layers);
+  // Which canvases are layers changes only with the scene's shape; their orders may change any
+  // time, so they are read and sorted every frame.
+  if (s.layersAt != HierarchyVersion::Now()) {
+    s.layers.clear();
+    for (std::size_t i = 0; i < SceneManager::LoadedSceneCount(); ++i) {
+      Scene& scene = SceneManager::LoadedScene(i);
+      for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectLayers(*scene.Root(r), s.layers);
+    }
+    s.layersAt = HierarchyVersion::Now();
   }
+  for (Layer& layer : s.layers) layer.order = layer.canvas->SortingOrder();
   // std::sort with the sequence as tie-break: stable without stable_sort's scratch buffer.
   std::sort(s.layers.begin(), s.layers.end(), [](const Layer& a, const Layer& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
