@@ -1,5 +1,6 @@
 // `vornel-tool art lineup`: stands role models side by side in one pose and writes a PNG, so
 // the rigs, weapons and scenery can be looked at without playing to that moment.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -15,7 +16,9 @@
 #include "engine/anim/Rig.h"
 #include "engine/app/App.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/AssetBytes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -133,6 +136,54 @@ int RunLineup(const LineupOptions& o) {
   return 0;
 }
 
+// `art sheet`: every sprite of an atlas in a grid.
+int RunSheet(const std::string& atlas, const std::string& out, int columns) {
+  engine::WindowSettings window;
+  window.width = 1000;
+  window.height = 1000;
+  window.hidden = true;
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(false, window);
+  if (platform->IsHeadless()) {
+    std::fprintf(stderr, "vornel-tool art: no display (run it under xvfb-run)\n");
+    return 1;
+  }
+  engine::SceneDrawer drawer;
+  engine::App app(&platform->Window(), &drawer);
+  ResourceManager::Instance().Initialize();
+  auto bytes = engine::ReadAssetBytes("Atlases/" + atlas);
+  if (!bytes) {
+    std::fprintf(stderr, "vornel-tool art: no atlas Atlases/%s\n", atlas.c_str());
+    return 1;
+  }
+  auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (doc.is_discarded() || !doc.contains("sprites")) {
+    std::fprintf(stderr, "vornel-tool art: Atlases/%s is not an atlas folder\n", atlas.c_str());
+    return 1;
+  }
+  const auto& sprites = doc["sprites"];
+  const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  auto& camera = cam->AddComponent<engine::Camera>();
+  const float cell = 1.f;
+  camera.orthographicSize = std::max(rows, columns) * cell * 0.5f;
+  camera.backgroundColor = {0.1f, 0.08f, 0.1f, 1.f};
+  cam->GetTransform().SetLocalPosition(
+      {-10.f, -(rows - 1) * cell * 0.5f, (columns - 1) * cell * 0.5f});
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    engine::GameObject* o = engine::GameObject::Create(sprites[i]["name"].get<std::string>());
+    const int col = static_cast<int>(i) % columns;
+    const int row = static_cast<int>(i) / columns;
+    o->GetTransform().SetLocalPosition({0.f, -row * cell, col * cell});
+    auto& sr = o->AddComponent<engine::SpriteRenderer>();
+    sr.SetSpritePath(sprites[i]["asset"].get<std::string>());
+    sr.pixelsPerUnit = 176.f;
+  }
+  for (int i = 0; i < 3; ++i) app.Step(1.f / 60.f);
+  if (!platform->Window().Renderer().SaveScreenshot(out)) return 1;
+  std::printf("wrote %s (%zu sprites)\n", out.c_str(), sprites.size());
+  return 0;
+}
+
 }  // namespace
 
 void AddArtCommand(CLI::App& app, int& exitCode) {
@@ -155,6 +206,16 @@ void AddArtCommand(CLI::App& app, int& exitCode) {
   lineup->add_option("--effect-time", o->effectTime, "Seconds the effects play before the shot");
   lineup->add_option("--out", o->out, "PNG to write");
   lineup->callback([o, &exitCode] { exitCode = RunLineup(*o); });
+  auto* sheet = art->add_subcommand("sheet", "Every sprite of an atlas in a grid, as PNG");
+  auto atlas = std::make_shared<std::string>();
+  auto sheetOut = std::make_shared<std::string>("sheet.png");
+  auto columns = std::make_shared<int>(10);
+  sheet->add_option("ATLAS", *atlas, "Atlas name (Atlases/<ATLAS>)")->required();
+  sheet->add_option("--out", *sheetOut, "PNG to write");
+  sheet->add_option("--columns", *columns, "Sprites a row");
+  sheet->callback([atlas, sheetOut, columns, &exitCode] {
+    exitCode = RunSheet(*atlas, *sheetOut, std::max(1, *columns));
+  });
 }
 
 }  // namespace vornel::tool
