@@ -55,6 +55,8 @@ struct QuadDraw {
   std::array<float, 8> corners{};  // x0, y0, x1, y1, x2, y2, x3, y3
   Color color;
   ImageMaterial material = ImageMaterial::Normal;
+  // Only this part of the sprite (sprite pixels from its upper-left corner); none: all of it.
+  std::optional<PixelRect> part;
   const void* source = nullptr;
 };
 

@@ -65,7 +65,7 @@ void NullRenderer::DrawQuad(const QuadDraw& draw) {
     y1 = std::max(y1, draw.corners[2 * i + 1]);
   }
   m_current.push_back({Command::Kind::Quad, PixelRect{x0, y0, x1 - x0, y1 - y0}, draw.color,
-                       draw.source, draw.sprite, m_clipped});
+                       draw.source, draw.sprite, m_clipped, draw.part});
 }
 
 void NullRenderer::DrawText(const TextDraw& draw) {

@@ -319,10 +319,18 @@ void SdlRenderer::DrawQuad(const QuadDraw& draw) {
     native = draw.material == ImageMaterial::Gray ? texture->Grey() : texture->Native();
     const float tw = static_cast<float>(texture->Width());
     const float th = static_cast<float>(texture->Height());
-    u0 = draw.sprite->x / tw;
-    v0 = draw.sprite->y / th;
-    u1 = (draw.sprite->x + draw.sprite->w) / tw;
-    v1 = (draw.sprite->y + draw.sprite->h) / th;
+    float sx = static_cast<float>(draw.sprite->x), sy = static_cast<float>(draw.sprite->y);
+    float sw = static_cast<float>(draw.sprite->w), sh = static_cast<float>(draw.sprite->h);
+    if (draw.part) {
+      sx += draw.part->x;
+      sy += draw.part->y;
+      sw = draw.part->w;
+      sh = draw.part->h;
+    }
+    u0 = sx / tw;
+    v0 = sy / th;
+    u1 = (sx + sw) / tw;
+    v1 = (sy + sh) / th;
   }
   const SDL_Color c{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
   const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RectTransform.h"
@@ -41,8 +42,8 @@ void Image::Draw(UiDrawContext& context) {
   draw.material = m_material;
   draw.source = this;
   if (draw.color.a <= 0.f || draw.dst.w <= 0.f || draw.dst.h <= 0.f) return;
-  if ((type == Type::Sliced || type == Type::Tiled) && DrawPieces(context, draw)) return;
-  if (preserveAspect && draw.sprite && draw.sprite->w > 0 && draw.sprite->h > 0) {
+  const bool pieces = (type == Type::Sliced || type == Type::Tiled) && CutPieces(draw);
+  if (!pieces && preserveAspect && draw.sprite && draw.sprite->w > 0 && draw.sprite->h > 0) {
     const float spriteAspect = static_cast<float>(draw.sprite->w) / draw.sprite->h;
     const float rectAspect = draw.dst.w / draw.dst.h;
     if (spriteAspect > rectAspect) {
@@ -55,6 +56,32 @@ void Image::Draw(UiDrawContext& context) {
       draw.dst.w = w;
     }
   }
+  const RectTransform* rt = Rect();
+  const Quat& turn = rt->LocalRotation();
+  if (type != Type::Filled && (turn.x != 0.f || turn.y != 0.f || turn.z != 0.f)) {
+    float degrees = turn.EulerAngles().z;
+    if (degrees > 180.f) degrees -= 360.f;
+    if (std::abs(degrees) > 1e-3f) {
+      if (!pieces) {
+        m_pieces.clear();
+        const float w = draw.sprite ? static_cast<float>(draw.sprite->w) : 0.f;
+        const float h = draw.sprite ? static_cast<float>(draw.sprite->h) : 0.f;
+        m_pieces.push_back({draw.dst, PixelRect{0.f, 0.f, w, h}});
+      }
+      const Vec2 pivot = rt->ScreenPivot();
+      DrawTurned(context, draw, degrees, Vec2{pivot.x, context.screenHeight - pivot.y});
+      return;
+    }
+  }
+  if (pieces) {
+    SpriteDraw piece = draw;
+    for (const SpritePiece& p : m_pieces) {
+      piece.dst = p.dst;
+      piece.part = p.part;
+      context.renderer.DrawSprite(piece);
+    }
+    return;
+  }
   if (type == Type::Filled) {
     if (m_fillAmount <= 0.f) return;
     draw.filled = m_fillAmount < 1.f;
@@ -66,7 +93,7 @@ void Image::Draw(UiDrawContext& context) {
   context.renderer.DrawSprite(draw);
 }
 
-bool Image::DrawPieces(UiDrawContext& context, const SpriteDraw& whole) {
+bool Image::CutPieces(const SpriteDraw& whole) {
   const Sprite* sprite = whole.sprite;
   if (sprite == nullptr || sprite->w <= 0 || sprite->h <= 0) return false;
   const bool bordered = border[0] > 0.f || border[1] > 0.f || border[2] > 0.f || border[3] > 0.f;
@@ -86,13 +113,33 @@ bool Image::DrawPieces(UiDrawContext& context, const SpriteDraw& whole) {
     ImageSlices::Sliced(in, m_pieces);
   else
     ImageSlices::Tiled(in, m_pieces);
-  SpriteDraw piece = whole;
-  for (const SpritePiece& p : m_pieces) {
-    piece.dst = p.dst;
-    piece.part = p.part;
-    context.renderer.DrawSprite(piece);
-  }
   return true;
+}
+
+void Image::DrawTurned(UiDrawContext& context, const SpriteDraw& whole, float degrees, Vec2 pivot) {
+  // UI angles turn counter-clockwise with y up; the pixels run y down.
+  const float radians = degrees * 3.14159265358979f / 180.f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto turned = [&](float x, float y) {
+    const float dx = x - pivot.x, dy = y - pivot.y;
+    return Vec2{pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+  };
+  QuadDraw quad;
+  quad.sprite = whole.sprite;
+  quad.color = whole.color;
+  quad.material = whole.material;
+  quad.source = this;
+  for (const SpritePiece& p : m_pieces) {
+    const Vec2 corners[4] = {turned(p.dst.x, p.dst.y), turned(p.dst.Right(), p.dst.y),
+                             turned(p.dst.Right(), p.dst.Bottom()),
+                             turned(p.dst.x, p.dst.Bottom())};
+    for (int i = 0; i < 4; ++i) {
+      quad.corners[2 * i] = corners[i].x;
+      quad.corners[2 * i + 1] = corners[i].y;
+    }
+    quad.part = whole.sprite ? std::optional<PixelRect>(p.part) : std::nullopt;
+    context.renderer.DrawQuad(quad);
+  }
 }
 
 void Image::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {

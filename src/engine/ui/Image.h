@@ -16,7 +16,8 @@ namespace engine {
 // materials grey or darken it. Sliced images keep the sprite's `border` (left, bottom, right,
 // top, in sprite pixels) at its size and stretch the rest; tiled images repeat the sprite at
 // its size (inside the border, when there is one). One sprite pixel is one canvas unit, over
-// `pixelsPerUnitMultiplier`.
+// `pixelsPerUnitMultiplier`. An image turned about z (its own rotation) is drawn turned about
+// its pivot; it still catches the pointer over its unturned rectangle.
 class Image : public Graphic {
  public:
   enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -52,8 +53,10 @@ class Image : public Graphic {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
-  // Sliced and tiled: false when the image draws as a simple one instead.
-  bool DrawPieces(UiDrawContext& context, const SpriteDraw& whole);
+  // Sliced and tiled: cuts the image into m_pieces; false when it draws as a simple one.
+  bool CutPieces(const SpriteDraw& whole);
+  // Draws the pieces turned by `degrees` about the pivot (window pixels).
+  void DrawTurned(UiDrawContext& context, const SpriteDraw& whole, float degrees, Vec2 pivot);
 
   float m_fillAmount = 1.f;
   std::vector<SpritePiece> m_pieces;

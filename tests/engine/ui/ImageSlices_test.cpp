@@ -116,3 +116,36 @@ TEST_F(SlicedImageTest, SlicedAndTiledImagesDrawTheirPiecesThroughTheRenderer) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+using TurnedImageTest = UiTest;
+
+TEST_F(TurnedImageTest, AnImageTurnedAboutZIsDrawnTurnedAboutItsPivot) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  Image* arrow = MakeImage(canvas, "Arrow", 100, 100, 200, 20);
+  RectTransform* rt = arrow->Rect();
+  rt->SetPivot({0.f, 0.5f});
+  rt->SetAnchoredPosition({100, 100});
+  rt->SetLocalEulerAngles({0, 0, 90});  // points straight up
+  app.Step();
+  const NullRenderer::Command* drawn = nullptr;
+  for (const auto& c : window.Renderer().LastFrame())
+    if (c.source == arrow) drawn = &c;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->kind, NullRenderer::Command::Kind::Quad);
+  // From the pivot at (100, 1920 - 100) in window pixels, 200 up and 20 across.
+  EXPECT_NEAR(drawn->rect.x, 90.f, 1e-3f);
+  EXPECT_NEAR(drawn->rect.w, 20.f, 1e-3f);
+  EXPECT_NEAR(drawn->rect.y, 1620.f, 1e-3f);
+  EXPECT_NEAR(drawn->rect.h, 200.f, 1e-3f);
+  // Unturned again, it is a plain sprite draw.
+  rt->SetLocalEulerAngles({0, 0, 0});
+  app.Step();
+  for (const auto& c : window.Renderer().LastFrame())
+    if (c.source == arrow) EXPECT_EQ(c.kind, NullRenderer::Command::Kind::Sprite);
+}
+
+}  // namespace
+}  // namespace engine::testing
