@@ -53,13 +53,14 @@ def rect(x, y, w, h, fill, rx=0, stroke=None, width=0, opacity=None):
 def radial(id_, stops):
     """A radial gradient; stops are (offset 0..1, colour, opacity)."""
     st = "".join(f'<stop offset="{o:g}" stop-color="{c}" stop-opacity="{a:g}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{id_}" cx="0.5" cy="0.5" r="0.5">{st}</radialGradient>'
+    return f'<radialGradient id="{id_}" cx="50%" cy="50%" r="50%">{st}</radialGradient>'
 
 
 def linear(id_, stops, x1=0, y1=0, x2=0, y2=1):
     st = "".join(f'<stop offset="{o:g}" stop-color="{c}" stop-opacity="{a:g}"/>' for o, c, a in stops)
-    return (f'<linearGradient id="{id_}" x1="{x1:g}" y1="{y1:g}" x2="{x2:g}" y2="{y2:g}">'
-            f'{st}</linearGradient>')
+    # Percentages: the rasterizer the game uses reads bare fractions as user units.
+    return (f'<linearGradient id="{id_}" x1="{x1 * 100:g}%" y1="{y1 * 100:g}%" '
+            f'x2="{x2 * 100:g}%" y2="{y2 * 100:g}%">{st}</linearGradient>')
 
 
 def limb(w, h, top_r, bottom_r, fill, stroke, sw, extra=""):
