@@ -393,10 +393,418 @@ def first_win():
                   fields={"rateBtn": "Frame/Panel/RateBtn", "closeBtn": "Frame/Panel/CloseBtn"})
 
 
+# ---------------------------------------------------------------- progression
+
+def scroll_list(name, rt, content_height=2000):
+    """A vertical scroll view: Viewport (masked) holding Content, which the screen fills."""
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "anchoredPosition": [0, 0], "sizeDelta": [0, content_height]})
+    viewport = node("Viewport", fill(), [image([1, 1, 1, 0.01], ray=True), comp("Mask", showMaskGraphic=False)],
+                    [content])
+    return node(name, rt, [comp("ScrollRect", content=f"__self__/Viewport/Content",
+                                viewport=f"__self__/Viewport", horizontal=False, vertical=True)],
+                [viewport])
+
+
+def grid_item():
+    """A square piece, fragment or gem: rarity frame, icon, a level and a count."""
+    return item("GridItem", (150, 150), comps=[image(None, "Common/equipment_level_bottom01",
+                                                      ray=True), comp("Button")], children=[
+        node("Back", fill(0), [image([1, 1, 1, 0.06])]),
+        node("Icon", fill(14), [image(None, None)]),
+        label("Level", rect((0, 1), (8, -4), (134, 40), pivot=(0, 1)), size=28, color=CREAM,
+              align=UPPER_LEFT),
+        label("Count", rect((0.5, 0), (0, 4), (140, 40), pivot=(0.5, 0)), size=28, color=CREAM,
+              align=LOWER_RIGHT),
+        node("Mark", rect((1, 1), (-4, -4), (40, 40), pivot=(1, 1)), [image(None, "UI/Lobby/check")],
+             active=False),
+        node("RedPoint", rect((1, 1), (-6, -6), (26, 26), pivot=(1, 1)), [image(WARN)], active=False),
+    ])
+
+
+SLOTS = [("Weapon", 100010), ("Helmet", 100011), ("Armor", 100012), ("Boots", 100013),
+         ("Ring", 100014), ("Necklace", 100015)]
+
+
+def slot_widget(name, tid, x, y):
+    return node(name, rect((0.5, 1), (x, y), (170, 210), pivot=(0.5, 1)), children=[
+        node("Slot", rect((0.5, 1), (0, 0), (160, 160), pivot=(0.5, 1)),
+             [image(GOLD_DIM, ray=True), comp("Button")], [
+                 node("Body", fill(3), [image(INK_DEEP)]),
+                 node("Frame", fill(3), [image(None, "Common/equipment_level_bottom01")], active=False),
+                 node("Icon", fill(16), [image(None, None)], active=False),
+                 label("Level", rect((1, 0), (-8, 4), (120, 40), pivot=(1, 0)), size=30,
+                       color=GOLD, align=LOWER_RIGHT)]),
+        label("Name", rect((0.5, 0), (0, 0), (170, 44), pivot=(0.5, 0)), tid=tid, size=28,
+              color=MUTED),
+    ])
+
+
+def tab_toggle(name, tid, x, group, w=300):
+    return node(name, rect((0.5, 1), (x, 0), (w, 96), pivot=(0.5, 1)),
+                [image(GOLD_DIM, ray=True), comp("Toggle", isOn=False, graphic=f"{group}/{name}/On",
+                                                 group=group)],
+                [node("Body", fill(3), [image(INK_SOFT)]), node("On", fill(3), [image(RED)]),
+                 label("Label", fill(), tid=tid, size=34)])
+
+
+def equipment():
+    slots = [slot_widget(n, t, -400 if i < 3 else 400, -40 - (i % 3) * 230)
+             for i, (n, t) in enumerate(SLOTS)]
+    upper = node("Upper", top_strip(720, 0), children=[
+        node("Stage", rect((0.5, 1), (0, -40), (560, 640), pivot=(0.5, 1)), [image(INK_SOFT)], [
+            node("Model", fill(20)),
+            label("RoleName", rect((0.5, 0), (0, 10), (520, 50), pivot=(0.5, 0)), size=32,
+                  color=GOLD)]),
+        node("Slots", fill(), children=slots),
+    ])
+    tabs = node("Toggles", top_strip(96, 730, 40), [comp("ToggleGroup", allowSwitchOff=False)], [
+        tab_toggle("Equip", 131021, -330, "Frame/Toggles"),
+        tab_toggle("Frames", 131002, 0, "Frame/Toggles"),
+        tab_toggle("Gems", 131037, 330, "Frame/Toggles")])
+    lower = node("Lower", fill(0, top=840, bottom=0, left=30, right=30), [image(INK_DEEP)], [
+        scroll_list("List", fill(10)),
+        node("Synthesis", fill(0), [comp("GemsSynthesis", smallSlots=[
+            "Frame/Lower/Synthesis/Small0", "Frame/Lower/Synthesis/Small1",
+            "Frame/Lower/Synthesis/Small2", "Frame/Lower/Synthesis/Small3"],
+            bossSlot="Frame/Lower/Synthesis/Boss", button="Frame/Lower/Synthesis/CombineBtn",
+            empty="Frame/Lower/Synthesis/Empty")], [
+            *[node(f"Small{i}", rect((0.5, 1), (-390 + i * 170, -60), (150, 150), pivot=(0.5, 1)),
+                   [image(None, "Common/equipment_level_bottom01", ray=True), comp("Button")],
+                   [node("Icon", fill(14), [image(None, None)])]) for i in range(4)],
+            label("Arrow", rect((0.5, 1), (290, -100), (80, 80), pivot=(0.5, 1)), "➜", size=60,
+                  color=GOLD),
+            node("Boss", rect((0.5, 1), (410, -60), (150, 150), pivot=(0.5, 1)),
+                 [image(None, "Common/equipment_level_bottom02", ray=True), comp("Button")],
+                 [node("Icon", fill(14), [image(None, None)])]),
+            label("Empty", rect((0.5, 1), (0, -240), (900, 80), pivot=(0.5, 1)), tid=150128,
+                  size=34, color=MUTED, active=False),
+            button("CombineBtn", rect((0.5, 0), (0, 40), (460, 120), pivot=(0.5, 0)), tid=131039,
+                   size=40)], active=False),
+    ])
+    prop = button("PropertyBtn", rect((1, 1), (-30, -40), (240, 100), pivot=(1, 1)), tid=131024,
+                  size=34, style="secondary")
+    fields = {f"slot{i}": f"Frame/Upper/Slots/{n}/Slot" for i, (n, _) in enumerate(SLOTS)}
+    fields.update({"model": "Frame/Upper/Stage/Model", "roleName": "Frame/Upper/Stage/RoleName",
+                   "equipToggle": "Frame/Toggles/Equip", "framesToggle": "Frame/Toggles/Frames",
+                   "gemsToggle": "Frame/Toggles/Gems", "list": "Frame/Lower/List",
+                   "content": "Frame/Lower/List/Viewport/Content",
+                   "synthesis": "Frame/Lower/Synthesis", "propertyBtn": "Frame/Upper/PropertyBtn"})
+    upper["children"].append(prop)
+    return screen("EquipmentUI", frame_rt=PAGE, frame_children=[upper, tabs, lower], fields=fields)
+
+
+def info_line(name, y, size=34, color=CREAM, active=True):
+    return label(name, top_strip(50, y, 60), size=size, color=color, align=MIDDLE_LEFT,
+                 rich=True, active=active)
+
+
+def equipment_info():
+    head = [
+        node("Frame", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
+             [image(None, "Common/equipment_level_bottom01")],
+             [node("Icon", fill(16), [image(None, None)])]),
+        label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
+              align=MIDDLE_LEFT),
+        label("Rarity", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32,
+              color=MUTED, align=MIDDLE_LEFT),
+        label("Desc", top_strip(110, 260, 60), size=30, color=MUTED, align=UPPER_LEFT),
+        info_line("Main", 380),
+        info_line("Next", 440, color=MUTED),
+        label("PlusTitle", top_strip(50, 510, 60), tid=131070, size=32, color=GOLD, align=MIDDLE_LEFT),
+        *[info_line(f"Plus{i}", 565 + i * 52, size=30) for i in range(4)],
+        label("NoPlus", top_strip(50, 565, 60), tid=130003, size=30, color=MUTED,
+              align=MIDDLE_LEFT, active=False),
+        node("Sockets", top_strip(150, 790, 60), children=[
+            node(f"Socket{i}", rect((0, 1), (i * 170, 0), (150, 150), pivot=(0, 1)),
+                 [image(GOLD_DIM, ray=True), comp("Button")],
+                 [node("Body", fill(3), [image(INK_DEEP)]),
+                  node("Icon", fill(16), [image(None, None)], active=False)]) for i in range(3)]),
+        label("Price", rect((0.5, 0), (-200, 210), (380, 50), pivot=(0.5, 0)), size=32, color=GOLD),
+        label("LevelFull", rect((0.5, 0), (-200, 80), (380, 120), pivot=(0.5, 0)), tid=131004,
+              size=38, color=GOLD, active=False),
+        button("UpgradeBtn", rect((0.5, 0), (-200, 80), (380, 120), pivot=(0.5, 0)), tid=131003, size=40),
+        button("UnloadBtn", rect((0.5, 0), (200, 80), (380, 120), pivot=(0.5, 0)), tid=130001,
+               size=40, style="secondary"),
+        button("SellBtn", rect((0.5, 0), (-200, 80), (380, 120), pivot=(0.5, 0)), tid=131001,
+               size=40, style="secondary"),
+        button("EquipBtn", rect((0.5, 0), (200, 80), (380, 120), pivot=(0.5, 0)), tid=130000, size=40),
+        close_button(),
+    ]
+    panel = popup_panel(980, 1300, head)
+    f = {k: f"Frame/Panel/{v}" for k, v in {
+        "frame": "Frame", "icon": "Frame/Icon", "name": "Name", "rarity": "Rarity", "desc": "Desc",
+        "main": "Main", "next": "Next", "noPlus": "NoPlus", "price": "Price", "levelFull": "LevelFull",
+        "upgradeBtn": "UpgradeBtn", "unloadBtn": "UnloadBtn", "sellBtn": "SellBtn",
+        "equipBtn": "EquipBtn", "closeBtn": "CloseBtn", "sockets": "Sockets"}.items()}
+    f.update({f"plus{i}": f"Frame/Panel/Plus{i}" for i in range(4)})
+    return screen("EquipmentInfoUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel], fields=f)
+
+
+def equipment_intro():
+    bar = node("Bar", rect((0.5, 1), (0, -520), (700, 36), pivot=(0.5, 1)), [image(GOLD_DIM)], [
+        node("Track", fill(3), [image(INK_DEEP)]),
+        node("Fill", fill(5), [image(GOLD, type=3, fillMethod=0, fillAmount=0)])])
+    panel = popup_panel(980, 900, [
+        node("Frame", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
+             [image(None, "Common/equipment_level_bottom01")],
+             [node("Icon", fill(16), [image(None, None)])]),
+        label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
+              align=MIDDLE_LEFT),
+        label("Rarity", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32,
+              color=MUTED, align=MIDDLE_LEFT),
+        label("Desc", top_strip(110, 260, 60), size=30, color=MUTED, align=UPPER_LEFT),
+        info_line("Main", 380),
+        node("Build", fill(), children=[
+            label("Count", rect((0.5, 1), (0, -450), (700, 60), pivot=(0.5, 1)), size=34),
+            bar,
+            button("BuildBtn", rect((0.5, 0), (0, 70), (460, 130), pivot=(0.5, 0)), tid=131009,
+                   size=44)]),
+        close_button(),
+    ])
+    f = {k: f"Frame/Panel/{v}" for k, v in {
+        "frame": "Frame", "icon": "Frame/Icon", "name": "Name", "rarity": "Rarity", "desc": "Desc",
+        "main": "Main", "build": "Build", "count": "Build/Count", "bar": "Build/Bar/Fill",
+        "buildBtn": "Build/BuildBtn", "closeBtn": "CloseBtn"}.items()}
+    return screen("EquipmentInfoIntroUI", stack=STACK_TOP, ui_type=MODEL, z=60,
+                  frame_children=[panel], fields=f)
+
+
+def section(name, tid):
+    return node(name, top_strip(100, 0), children=[
+        label("Title", top_strip(60, 0, 10), tid=tid, size=36, color=GOLD, align=MIDDLE_LEFT),
+        node("List", top_strip(10, 70))])
+
+
+def backpack():
+    lst = scroll_list("List", fill(0, top=130, bottom=10, left=30, right=30))
+    content = lst["children"][0]["children"][0]
+    content["children"] = [section("Build", 131022), section("Locked", 131002),
+                           section("Owned", 131010)]
+    return screen("BackpackUI", frame_rt=PAGE, frame_children=[
+        label("Title", top_strip(90, 30, 40), tid=120002, size=56, color=GOLD, align=MIDDLE_LEFT),
+        lst], fields={"content": "Frame/List/Viewport/Content",
+                      "build": "Frame/List/Viewport/Content/Build",
+                      "locked": "Frame/List/Viewport/Content/Locked",
+                      "owned": "Frame/List/Viewport/Content/Owned"})
+
+
+def role():
+    stage = node("Stage", rect((0.5, 1), (0, -40), (700, 760), pivot=(0.5, 1)), [image(INK_SOFT)], [
+        node("Picture", fill(20), [image(None, None)]),
+        node("Model", fill(20))])
+    arrows = [button("LeftBtn", rect((0, 1), (40, -360), (120, 160), pivot=(0, 1)), "◀", size=56,
+                     style="secondary"),
+              button("RightBtn", rect((1, 1), (-40, -360), (120, 160), pivot=(1, 1)), "▶",
+                     size=56, style="secondary")]
+    info = node("Info", fill(0, top=820, bottom=0, left=40, right=40), [image(INK_DEEP)], [
+        label("Name", top_strip(70, 20, 30), size=48, color=GOLD),
+        label("Desc", top_strip(120, 95, 30), size=32, color=MUTED, align=UPPER_CENTER),
+        node("Skill", top_strip(200, 230, 30), [image(INK_SOFT)], [
+            label("SkillName", top_strip(60, 10, 20), size=36, color=GOLD, align=MIDDLE_LEFT),
+            label("SkillDesc", top_strip(120, 70, 20), size=30, align=UPPER_LEFT)]),
+        node("NoSkill", top_strip(200, 230, 30), [image(INK_SOFT)], [
+            label("Label", fill(), tid=131020, size=34, color=MUTED)], active=False),
+        label("InUse", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), tid=10002, size=42,
+              color=GOLD, active=False),
+        button("UseBtn", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), tid=10001, size=44,
+               active=False),
+        button("BuyBtn", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), tid=131057, size=40,
+               active=False),
+    ])
+    close = close_button(rt=rect((1, 1), (-30, -30), (100, 100), pivot=(1, 1)))
+    return screen("RoleUI", frame_rt=PAGE, frame_children=[
+        node("Back", fill(), [image(INK_DEEP, ray=True)]), stage, *arrows, info, close], fields={
+        "picture": "Frame/Stage/Picture", "model": "Frame/Stage/Model", "leftBtn": "Frame/LeftBtn",
+        "rightBtn": "Frame/RightBtn", "name": "Frame/Info/Name", "desc": "Frame/Info/Desc",
+        "skill": "Frame/Info/Skill", "skillName": "Frame/Info/Skill/SkillName",
+        "skillDesc": "Frame/Info/Skill/SkillDesc", "noSkill": "Frame/Info/NoSkill",
+        "inUse": "Frame/Info/InUse", "useBtn": "Frame/Info/UseBtn", "buyBtn": "Frame/Info/BuyBtn",
+        "closeBtn": "Frame/CloseBtn"})
+
+
+PROPERTY_ROWS = [160010, 160030, 160050, 160040, 160020, 160400, 160430, 160120]
+
+
+def property_screen():
+    rows = []
+    for i, tid in enumerate(PROPERTY_ROWS):
+        rows.append(node(f"Row{i}", top_strip(110, 170 + i * 122, 60), [image(INK_SOFT)], [
+            label("Name", fill(0, left=30, right=420), tid=tid, size=36, align=MIDDLE_LEFT),
+            label("Value", fill(0, left=420, right=140), size=36, color=GOLD, align=MIDDLE_RIGHT),
+            node("InfoBtn", rect((1, 0.5), (-20, 0), (96, 96), pivot=(1, 0.5)),
+                 [image(GOLD_DIM, ray=True), comp("Button")],
+                 [node("Body", fill(3), [image(INK_DEEP)]), label("Mark", fill(), "?", size=44, color=GOLD)])]))
+    panel = popup_panel(980, 170 + len(rows) * 122 + 60, [
+        label("Title", top_strip(90, 50, 60), tid=131024, size=56, color=GOLD), *rows,
+        close_button()])
+    return screen("PropertyUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel],
+                  fields={"rows": "Frame/Panel", "closeBtn": "Frame/Panel/CloseBtn"})
+
+
+def list_page(name, title_tid, fields=None):
+    return screen(name, frame_rt=PAGE, frame_children=[
+        label("Title", top_strip(90, 30, 40), tid=title_tid, size=56, color=GOLD, align=MIDDLE_LEFT),
+        scroll_list("List", fill(0, top=130, bottom=10, left=30, right=30))],
+        fields={"content": "Frame/List/Viewport/Content", **(fields or {})})
+
+
+def shop_item():
+    return item("ShopItem", (1000, 170), comps=[image(GOLD_DIM, ray=True), comp("Button")], children=[
+        node("Body", fill(3), [image(INK)]),
+        node("Icon", rect((0, 0.5), (20, 0), (130, 130), pivot=(0, 0.5)), [image(None, None)]),
+        label("Name", rect((0, 1), (170, -14), (480, 56), pivot=(0, 1)), size=36, color=GOLD,
+              align=MIDDLE_LEFT),
+        label("Desc", rect((0, 1), (170, -72), (480, 84), pivot=(0, 1)), size=28, color=MUTED,
+              align=UPPER_LEFT),
+        node("Price", rect((1, 0.5), (-20, 12), (300, 96), pivot=(1, 0.5)),
+             [image(None, "UI/Common/btn_primary")], [
+                 node("Currency", rect((0, 0.5), (14, 0), (60, 60), pivot=(0, 0.5)), [image(None, None)]),
+                 label("Value", fill(0, left=80, right=14), size=34)]),
+        label("Limit", rect((1, 0), (-20, 6), (300, 36), pivot=(1, 0)), size=28, color=GREEN,
+              align=MIDDLE, active=False),
+        node("Double", rect((0, 1), (6, -6), (110, 44), pivot=(0, 1)), [image(RED)],
+             [label("Label", fill(), "x2", size=30, color=GOLD)], active=False),
+    ])
+
+
+def section_title():
+    return item("SectionTitle", (1000, 80), children=[
+        label("Title", fill(0, left=10), size=40, color=GOLD, align=MIDDLE_LEFT),
+        node("Rule", rect((0, 0), (0, 4), (0, 3), anchor_max=(1, 0), pivot=(0.5, 0)), [image(GOLD_DIM)])])
+
+
+def item_buy():
+    qty = node("Quantity", top_strip(120, 560, 60), children=[
+        button("Minus10", rect((0.5, 0.5), (-330, 0), (150, 110)), "-10", size=38, style="secondary"),
+        button("Minus1", rect((0.5, 0.5), (-170, 0), (130, 110)), "-1", size=38, style="secondary"),
+        node("Input", rect((0.5, 0.5), (0, 0), (180, 110)), [image(INK_SOFT, ray=True),
+             comp("InputField", textComponent="Frame/Panel/Quantity/Input/Text", contentType=2,
+                  characterLimit=4)],
+             [label("Text", fill(0, left=10, right=10), "1", size=44)]),
+        button("Plus1", rect((0.5, 0.5), (170, 0), (130, 110)), "+1", size=38, style="secondary"),
+        button("Plus10", rect((0.5, 0.5), (330, 0), (150, 110)), "+10", size=38, style="secondary"),
+    ])
+    panel = popup_panel(980, 1140, [
+        node("Rare", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
+             [image(None, "Common/equipment_level_bottom01")],
+             [node("Icon", fill(16), [image(None, None)])]),
+        label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
+              align=MIDDLE_LEFT),
+        label("Held", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32, color=MUTED,
+              align=MIDDLE_LEFT),
+        label("Desc", top_strip(150, 270, 60), size=32, color=MUTED, align=UPPER_LEFT),
+        label("QtyTitle", top_strip(60, 470, 60), tid=131058, size=34, color=GOLD, align=MIDDLE_LEFT),
+        qty,
+        node("Total", top_strip(80, 720, 60), [image(INK_SOFT)], [
+            label("Label", fill(0, left=30, right=420), tid=131059, size=34, align=MIDDLE_LEFT),
+            node("Currency", rect((1, 0.5), (-300, 0), (60, 60), pivot=(1, 0.5)), [image(None, None)]),
+            label("Price", rect((1, 0.5), (-30, 0), (260, 60), pivot=(1, 0.5)), size=36, color=GOLD,
+                  align=MIDDLE_RIGHT)]),
+        node("Balance", top_strip(70, 810, 60), children=[
+            node("Currency", rect((1, 0.5), (-300, 0), (50, 50), pivot=(1, 0.5)), [image(None, None)]),
+            label("Value", rect((1, 0.5), (-30, 0), (260, 60), pivot=(1, 0.5)), size=32,
+                  align=MIDDLE_RIGHT)]),
+        button("BuyBtn", rect((0.5, 0), (0, 70), (500, 130), pivot=(0.5, 0)), tid=131057, size=44),
+        close_button(),
+    ])
+    f = {k: f"Frame/Panel/{v}" for k, v in {
+        "rare": "Rare", "icon": "Rare/Icon", "name": "Name", "held": "Held", "desc": "Desc",
+        "input": "Quantity/Input", "inputText": "Quantity/Input/Text", "minus10": "Quantity/Minus10",
+        "minus1": "Quantity/Minus1", "plus1": "Quantity/Plus1", "plus10": "Quantity/Plus10",
+        "price": "Total/Price", "priceIcon": "Total/Currency", "balance": "Balance/Value",
+        "balanceIcon": "Balance/Currency", "buyBtn": "BuyBtn", "closeBtn": "CloseBtn"}.items()}
+    return screen("ItemBuyUI", stack=STACK_TOP, ui_type=MODEL_STAY, z=60, frame_children=[panel],
+                  fields=f)
+
+
+def training_item():
+    return item("TrainingItem", (1000, 190), comps=[image(GOLD_DIM)], children=[
+        node("Body", fill(3), [image(INK)]),
+        node("Icon", rect((0, 0.5), (20, 0), (140, 140), pivot=(0, 0.5)), [image(None, None)]),
+        label("Name", rect((0, 1), (180, -14), (470, 56), pivot=(0, 1)), size=36, color=GOLD,
+              align=MIDDLE_LEFT),
+        label("Desc", rect((0, 1), (180, -74), (470, 100), pivot=(0, 1)), size=28, align=UPPER_LEFT,
+              rich=True),
+        node("UpBtn", rect((1, 0.5), (-20, 0), (300, 120), pivot=(1, 0.5)),
+             [image(None, "UI/Common/btn_primary", ray=True), comp("Button")], [
+                 node("Currency", rect((0, 0.5), (16, 0), (60, 60), pivot=(0, 0.5)),
+                      [image(None, ICON_GOLD)]),
+                 label("Price", fill(0, left=84, right=14), size=36)]),
+        node("Lock", rect((1, 0.5), (-20, 0), (300, 120), pivot=(1, 0.5)),
+             [image(INK_SOFT, ray=True), comp("Button")],
+             [node("Mark", rect((0.5, 0.5), (0, 0), (80, 80)), [image(None, "UI/Lobby/lock")])],
+             active=False),
+        node("Full", rect((1, 0.5), (-20, 0), (300, 120), pivot=(1, 0.5)),
+             [image(INK_SOFT, ray=True), comp("Button")],
+             [label("Label", fill(), tid=131004, size=34, color=GOLD)], active=False),
+        node("RedPoint", rect((1, 1), (-10, -10), (30, 30), pivot=(1, 1)), [image(WARN)], active=False),
+    ])
+
+
+def mission_item():
+    bar = node("Bar", rect((0, 0), (180, 24), (470, 28), pivot=(0, 0)), [image(GOLD_DIM)], [
+        node("Track", fill(3), [image(INK_DEEP)]),
+        node("Fill", fill(4), [image(GOLD, type=3, fillMethod=0, fillAmount=0)])], active=False)
+    return item("MissionItem", (1000, 230), comps=[image(GOLD_DIM)], children=[
+        node("Body", fill(3), [image(INK)]),
+        node("Icon", rect((0, 1), (20, -20), (140, 140), pivot=(0, 1)), [image(None, None)]),
+        label("Name", rect((0, 1), (180, -14), (470, 56), pivot=(0, 1)), size=36, color=GOLD,
+              align=MIDDLE_LEFT),
+        node("Gold", rect((0, 1), (180, -76), (230, 60), pivot=(0, 1)), children=[
+            node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
+                 [image(None, "Common/equipment_level_bottom03")],
+                 [node("Icon", fill(6), [image(None, ICON_GOLD)])]),
+            label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
+        node("Frames", rect((0, 1), (420, -76), (230, 60), pivot=(0, 1)), children=[
+            node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
+                 [image(None, "Common/equipment_level_bottom01")],
+                 [node("Icon", fill(6), [image(None, None)])]),
+            label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
+        label("Time", rect((0, 0), (180, 56), (470, 44), pivot=(0, 0)), size=28, color=MUTED,
+              align=MIDDLE_LEFT),
+        bar,
+        button("ActBtn", rect((1, 0.5), (-20, 0), (300, 120), pivot=(1, 0.5)), size=36),
+        node("RedPoint", rect((1, 1), (-10, -10), (30, 30), pivot=(1, 1)), [image(WARN)], active=False),
+    ])
+
+
+def gems_bag():
+    panel = popup_panel(980, 1300, [
+        label("Title", top_strip(90, 50, 60), tid=131037, size=56, color=GOLD),
+        node("Current", rect((0.5, 1), (0, -170), (170, 170), pivot=(0.5, 1)), [image(GOLD_DIM)], [
+            node("Body", fill(3), [image(INK_DEEP)]),
+            node("Icon", fill(16), [image(None, None)], active=False)]),
+        label("CurrentName", top_strip(50, 350, 60), tid=131038, size=32, color=MUTED),
+        node("List", fill(0, top=430, bottom=230, left=60, right=60), [image(INK_DEEP),
+                                                                       comp("ToggleGroup", allowSwitchOff=True)]),
+        button("RemoveBtn", rect((0.5, 0), (-210, 70), (380, 130), pivot=(0.5, 0)), tid=131036,
+               size=42, style="secondary"),
+        button("AddBtn", rect((0.5, 0), (210, 70), (380, 130), pivot=(0.5, 0)), tid=131035, size=42),
+        close_button(),
+    ])
+    return screen("GemsBagUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel], fields={
+        "current": "Frame/Panel/Current/Icon", "currentName": "Frame/Panel/CurrentName",
+        "list": "Frame/Panel/List", "addBtn": "Frame/Panel/AddBtn",
+        "removeBtn": "Frame/Panel/RemoveBtn", "closeBtn": "Frame/Panel/CloseBtn"})
+
+
+def gem_toggle():
+    return item("GemToggle", (150, 150), comps=[image(None, "Common/equipment_level_bottom01", ray=True),
+                                                 comp("Toggle", isOn=False, graphic="On")], children=[
+        node("Icon", fill(14), [image(None, None)]),
+        label("Level", rect((0, 1), (8, -4), (134, 40), pivot=(0, 1)), size=28, align=UPPER_LEFT),
+        node("On", fill(0), [image([0.91, 0.75, 0.42, 0.35])])])
+
+
 SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, debug_console,
            confirm_dialog, desc_dialog, resource_dialog, waiting, chapter_tab, chapter_group,
-           stage_info, first_win]
-ITEMS = [chapter_group_item, chapter_item, reward_item]
+           stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,
+           property_screen, item_buy, gems_bag,
+           lambda: list_page("ShopUI", 120001), lambda: list_page("TrainingUI", 120005),
+           lambda: list_page("MissionUI", 131013)]
+ITEMS = [chapter_group_item, chapter_item, reward_item, grid_item, shop_item, section_title,
+         training_item, mission_item, gem_toggle]
 
 
 def main():
