@@ -1,11 +1,19 @@
 #include "ui/screens/LobbyScreens.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/screens/ChapterGroupUI.h"
+#include "ui/screens/ChapterUI.h"
 #include "ui/screens/CommonConfirmUI.h"
 #include "ui/screens/CommonDescUI.h"
+#include "ui/screens/DebugUI.h"
+#include "ui/screens/EquipmentInfoIntroUI.h"
+#include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
 #include "ui/screens/LobbyUI.h"
+#include "ui/screens/NewerWarrningUI.h"
 #include "ui/screens/ResourceDialogUI.h"
+#include "ui/screens/StageInfoUI.h"
+#include "ui/screens/StaminaInfoUI.h"
 #include "ui/screens/WaittingUI.h"
 
 namespace vornel {
@@ -25,6 +33,14 @@ void RegisterLobbyScreens() {
   Add<CommonDescUI>("CommonDescUI");
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
+  Add<ChapterUI>("ChapterUI");
+  Add<EquipmentInfoIntroUI>("EquipmentInfoIntroUI");
+  Add<ChapterGroupUI>("ChapterGroupUI");
+  Add<StageInfoUI>("StageInfoUI");
+  Add<NewerWarrningUI>("NewerWarrningUI");
+  Add<StaminaInfoUI>("StaminaInfoUI");
+  Add<DebugUI>("DebugUI");
+  Add<FirstWinUI>("FirstWinUI");
 }
 
 }  // namespace vornel

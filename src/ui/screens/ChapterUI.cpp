@@ -1,0 +1,75 @@
+#include "ui/screens/ChapterUI.h"
+
+#include <set>
+
+#include "app/PlayerManager.h"
+#include "campaign/ChapterSystem.h"
+#include "core/MsgDefine.h"
+#include "core/MsgManager.h"
+#include "data/config/CampaignConfigs.h"
+#include "data/config/ConfigManager.h"
+#include "data/text/TextManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/screens/ChapterGroupUI.h"
+#include "ui/screens/StageInfoUI.h"
+
+namespace vornel {
+
+namespace {
+int LastPassed() {
+  const ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
+  return chapters != nullptr ? chapters->data.LastPassChapterId : 0;
+}
+}  // namespace
+
+bool ChapterUI::IsGroupOpen(int g) {
+  const int last = LastPassed();
+  for (const ChapterCfg& cfg : ConfigManager::GetConfigList<ChapterCfg>()) {
+    if (cfg.Group == g - 1 && cfg.ID > last) return false;
+  }
+  return true;
+}
+
+void ChapterUI::OpenChapterGroup(int g) {
+  if (!IsGroupOpen(g)) {
+    MsgManager::Instance().SendMessage(MsgDefine::INFO_SEND_POPINFO_JUMP_ID, kLockedGroupText);
+    return;
+  }
+  if (auto* page = UIManager::Instance().OpenUI<ChapterGroupUI>()) page->SetUp(g);
+}
+
+void ChapterUI::StartChapter(int id) {
+  const ChapterCfg* cfg = ConfigManager::GetConfigByID<ChapterCfg>(id);
+  if (auto* stage = UIManager::Instance().OpenUI<StageInfoUI>()) stage->SetChapterInfo(cfg);
+}
+
+void ChapterUI::OnOpen() {
+  BuildGroups();
+}
+
+void ChapterUI::OnClose() {
+  ClearList(m_items);
+}
+
+void ChapterUI::Refresh() {
+  BuildGroups();
+}
+
+void ChapterUI::BuildGroups() {
+  ClearList(m_items);
+  std::set<int> groups;
+  for (const ChapterCfg& cfg : ConfigManager::GetConfigList<ChapterCfg>()) groups.insert(cfg.Group);
+  engine::GameObject* parent = Ref("groups");
+  for (int g : groups) {
+    engine::GameObject* card = AddItem(kGroupItem, parent, m_items);
+    if (card == nullptr) continue;
+    card->SetName("Group" + std::to_string(g));
+    SetItemText(card, "Name", TextManager::GetText(ChapterGroupUI::kGroupTextBase + 10 * g));
+    SetItemText(card, "Desc", TextManager::GetText(ChapterGroupUI::kGroupTextBase + 10 * g + 1));
+    if (engine::GameObject* lock = card->Find("Lock")) lock->SetActive(!IsGroupOpen(g));
+    OnItemClick(card, [this, g] { OpenChapterGroup(g); });
+  }
+  LayoutGrid(m_items, 1, 24.0f);
+}
+
+}  // namespace vornel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/core/BoundUI.h"
+
+namespace vornel {
+
+// The chapter tab of the lobby: one card per chapter group (region). A region opens when
+// every chapter of the region before it has been passed on Normal.
+class ChapterUI : public BoundUI {
+ public:
+  static constexpr int kLockedGroupText = 131050;  // UI_Warn_PassGroup
+  static constexpr const char* kGroupItem = "System/UI/Items/ChapterGroupItem";
+
+  // Opens the region page for group `g`, or tells the player to finish the region before.
+  void OpenChapterGroup(int g);
+  // Opens the stage screen for chapter `id`.
+  void StartChapter(int id);
+  // Whether every chapter of group `g` - 1 has been passed on Normal (true for group 1).
+  static bool IsGroupOpen(int g);
+
+  void OnOpen() override;
+  void OnClose() override;
+  void Refresh() override;
+
+ private:
+  void BuildGroups();
+  std::vector<engine::GameObject*> m_items;
+};
+
+}  // namespace vornel
