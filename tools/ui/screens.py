@@ -131,7 +131,9 @@ def lobby():
     fields.update({"staminaBtn": "Frame/Top/Stamina", "goldBtn": "Frame/Top/Gold",
                    "diamondBtn": "Frame/Top/Diamond", "settingBtn": "Frame/Top/Setting",
                    "staminaValue": "Frame/Top/Stamina/Value", "goldValue": "Frame/Top/Gold/Value",
-                   "diamondValue": "Frame/Top/Diamond/Value"})
+                   "diamondValue": "Frame/Top/Diamond/Value",
+                   "missionRedPoint": "Frame/Tabs/Mission/RedPoint",
+                   "trainingRedPoint": "Frame/Tabs/Training/RedPoint"})
     return screen("LobbyUI", stack=STACK_BOTTOM, ui_type=NORMAL, z=50,
                   frame_children=[sky, top, tabs], fields=fields)
 

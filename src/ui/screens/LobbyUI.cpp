@@ -11,6 +11,8 @@
 #include "engine/services/Time.h"
 #include "engine/ui/Toggle.h"
 #include "math/MathUtils.h"
+#include "progression/MissionSystem.h"
+#include "progression/TrainingSystem.h"
 #include "progression/WalletSystem.h"
 #include "ui/core/UIManager.h"
 
@@ -43,7 +45,7 @@ const TabInfo& InfoOf(Tab tab) {
   return kTabs[static_cast<std::size_t>(tab)];
 }
 
-WalletSystem* Wallet() {
+WalletSystem* LobbyWallet() {
   return PlayerManager::Instance().GetAspect<WalletSystem>();
 }
 
@@ -98,6 +100,9 @@ void LobbyUI::ObserveCurrencies(bool on) {
       {MsgDefine::CALLBACK_FRESH_GOLD, MsgHandler(this, &LobbyUI::OnFreshGold)},
       {MsgDefine::CALLBACK_FRESH_STAMINA, MsgHandler(this, &LobbyUI::OnFreshStamina)},
       {MsgDefine::CALLBACK_FRESH_DIAMOND, MsgHandler(this, &LobbyUI::OnFreshDiamond)},
+      {MsgDefine::FRESH_REDPOINT_EQIUP, MsgHandler(this, &LobbyUI::OnFreshEquipRedPoint)},
+      {MsgDefine::FRESH_REDPOINT_MISSION, MsgHandler(this, &LobbyUI::OnFreshRedPoint)},
+      {MsgDefine::FRESH_REDPOINT_TRAINING, MsgHandler(this, &LobbyUI::OnFreshRedPoint)},
   };
   for (const auto& [key, handler] : keys) {
     if (on)
@@ -109,6 +114,7 @@ void LobbyUI::ObserveCurrencies(bool on) {
 
 void LobbyUI::OnOpen() {
   ObserveCurrencies(true);
+  FreshStamina();
   Refresh();
   SwitchTab(Tab::Chapter);
   const ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
@@ -116,6 +122,7 @@ void LobbyUI::OnOpen() {
     engine::Log::Info("打开");
     UIManager::Instance().OpenUI("FirstWinUI");
   }
+  FreshRedPoints();
 }
 
 void LobbyUI::OnClose() {
@@ -126,6 +133,25 @@ void LobbyUI::Refresh() {
   ShowGold();
   ShowDiamond();
   ShowStamina();
+}
+
+void LobbyUI::Update() {
+  m_staminaClock += engine::Time::DeltaTime();
+  if (m_staminaClock > 1.0f) {
+    FreshStamina();
+    m_staminaClock -= 1.0f;
+  }
+}
+
+void LobbyUI::FreshStamina() {
+  if (WalletSystem* wallet = LobbyWallet()) wallet->FreshStamina();
+}
+
+void LobbyUI::FreshRedPoints() {
+  const auto* missions = PlayerManager::Instance().GetAspect<MissionSystem>();
+  const auto* training = PlayerManager::Instance().GetAspect<TrainingSystem>();
+  Show("missionRedPoint", missions != nullptr && missions->HasRedPoint());
+  Show("trainingRedPoint", training != nullptr && training->HasRedPoint());
 }
 
 void LobbyUI::SwitchTab(Tab tab) {
@@ -151,18 +177,18 @@ void LobbyUI::OnTabChanged(Tab tab, bool on) {
 }
 
 void LobbyUI::ShowGold() {
-  if (const WalletSystem* wallet = Wallet())
-    SetText("goldValue", MathUtils::GetHugeValueNum(wallet->data.Gold));
+  if (const WalletSystem* wallet = LobbyWallet())
+    SetText("goldValue", MathUtils::GetHugeValueNum(wallet->GoldCurrent()));
 }
 
 void LobbyUI::ShowDiamond() {
-  if (const WalletSystem* wallet = Wallet())
-    SetText("diamondValue", MathUtils::GetHugeValueNum(wallet->data.Diamond));
+  if (const WalletSystem* wallet = LobbyWallet())
+    SetText("diamondValue", MathUtils::GetHugeValueNum(wallet->CurrentDiamond()));
 }
 
 void LobbyUI::ShowStamina() {
-  if (const WalletSystem* wallet = Wallet())
-    SetText("staminaValue", std::to_string(wallet->data.Stamina) + "/" + std::to_string(kStaminaShown));
+  if (const WalletSystem* wallet = LobbyWallet())
+    SetText("staminaValue", std::to_string(wallet->StaminaCurrent()) + "/" + std::to_string(kStaminaShown));
 }
 
 void LobbyToggleItem::Awake() {

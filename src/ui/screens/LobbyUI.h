@@ -21,6 +21,8 @@ class LobbyUI : public BoundUI {
   // Switches a tab on (its page opens).
   void SwitchTab(Tab tab);
   bool IsTabOn(Tab tab) const;
+  // Re-reads the mission and training red dots.
+  void FreshRedPoints();
 
   void Awake() override;
   void OnDestroy() override;
@@ -28,17 +30,24 @@ class LobbyUI : public BoundUI {
   void OnClose() override;
   void Refresh() override;
 
+ protected:
+  // Once a second the wallet's stamina regeneration runs.
+  void Update() override;
+
  private:
   static std::string_view ToggleField(Tab tab);
   void OnTabChanged(Tab tab, bool on);
   void ShowGold();
   void ShowDiamond();
   void ShowStamina();
+  void FreshStamina();
   void ObserveCurrencies(bool on);
 
   void OnFreshGold(MsgData&) { ShowGold(); }
   void OnFreshDiamond(MsgData&) { ShowDiamond(); }
   void OnFreshStamina(MsgData&) { ShowStamina(); }
+  void OnFreshEquipRedPoint(MsgData&) {}
+  void OnFreshRedPoint(MsgData&) { FreshRedPoints(); }
   void OnOpenChapter(MsgData&) { SwitchTab(Tab::Chapter); }
   void OnOpenRole(MsgData&) { SwitchTab(Tab::Role); }
   void OnOpenEquipment(MsgData&) { SwitchTab(Tab::Equipment); }
@@ -47,6 +56,7 @@ class LobbyUI : public BoundUI {
   void OnOpenTraining(MsgData&) { SwitchTab(Tab::Training); }
   void ObserveOpeners(bool on);
 
+  float m_staminaClock = 0.0f;
   bool m_observing = false;
 };
 
