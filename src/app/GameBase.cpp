@@ -29,6 +29,7 @@
 #include "ui/screens/AdBreakUI.h"
 #include "ui/core/UIManager.h"
 #include "ui/screens/DramaUI.h"
+#include "ui/screens/LobbyScreens.h"
 #include "ui/screens/StartUI.h"
 #include "ui/screens/TranLanUI.h"
 
@@ -109,6 +110,7 @@ void GameBase::Boot() {
   LoadManager::Instance().SetHooks(std::move(hooks));
   InitializeService<PlayerManager>();
   ConnectFirstScreens();
+  ConnectLobbyScreens();
 
   engine::GameObject::DontDestroyOnLoad(&GetGameObject());
 

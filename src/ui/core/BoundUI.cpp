@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/core/UIManager.h"
@@ -126,6 +127,25 @@ void BoundUI::LayoutGrid(const std::vector<engine::GameObject*>& items, int perR
   }
 }
 
+float BoundUI::StackVertical(const std::vector<engine::GameObject*>& items, float gap, float top,
+                             engine::GameObject* content) {
+  float y = top;
+  for (engine::GameObject* item : items) {
+    engine::RectTransform* rt = item->GetRectTransform();
+    if (rt == nullptr) continue;
+    rt->SetAnchorMin({0.5f, 1.f});
+    rt->SetAnchorMax({0.5f, 1.f});
+    rt->SetPivot({0.5f, 1.f});
+    rt->SetAnchoredPosition({0.f, -y});
+    y += rt->SizeDelta().y + gap;
+  }
+  if (content != nullptr) {
+    if (engine::RectTransform* rt = content->GetRectTransform())
+      rt->SetSizeDelta({rt->SizeDelta().x, y});
+  }
+  return y;
+}
+
 void BoundUI::OnItemClick(engine::GameObject* item, std::function<void()> action) {
   auto* button = item != nullptr ? item->GetComponent<engine::Button>() : nullptr;
   if (button == nullptr) return;
@@ -136,6 +156,16 @@ void BoundUI::SetItemText(engine::GameObject* item, std::string_view path, std::
   engine::GameObject* go = item != nullptr ? item->Find(std::string(path)) : nullptr;
   auto* label = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
   if (label != nullptr) label->SetText(std::move(text));
+}
+
+}  // namespace vornel
+
+namespace vornel {
+
+void BoundUI::SetItemImage(engine::GameObject* item, std::string_view path, const std::string& sprite) {
+  engine::GameObject* go = item != nullptr ? (path.empty() ? item : item->Find(std::string(path))) : nullptr;
+  auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr;
+  if (image != nullptr) image->SetSpritePath(sprite);
 }
 
 }  // namespace vornel

@@ -65,9 +65,16 @@ class BoundUI : public UIBase {
   static void LayoutGrid(const std::vector<engine::GameObject*>& items, int perRow, float gap,
                          bool centred = true);
 
+  // Stacks items top-down from `top` px below the parent's top edge, `gap` apart, centred;
+  // returns the y below the last one. With `content`, its height grows to hold them.
+  static float StackVertical(const std::vector<engine::GameObject*>& items, float gap,
+                             float top = 0.0f, engine::GameObject* content = nullptr);
+
   // Clicks on a control inside a list item.
   static void OnItemClick(engine::GameObject* item, std::function<void()> action);
   static void SetItemText(engine::GameObject* item, std::string_view path, std::string text);
+  // The sprite of the Image at `path` in an item ("" hides nothing, shows no sprite).
+  static void SetItemImage(engine::GameObject* item, std::string_view path, const std::string& sprite);
 
  private:
   void Missing(std::string_view field, std::string_view what) const;

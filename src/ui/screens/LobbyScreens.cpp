@@ -1,6 +1,8 @@
 #include "ui/screens/LobbyScreens.h"
 
+#include "campaign/ChapterSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/core/UIManager.h"
 #include "ui/screens/ChapterGroupUI.h"
 #include "ui/screens/ChapterUI.h"
 #include "ui/screens/CommonConfirmUI.h"
@@ -9,6 +11,10 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/MissionUI.h"
+#include "ui/screens/TrainingUI.h"
+#include "ui/screens/ItemBuyUI.h"
+#include "ui/screens/ShopUI.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/NewerWarrningUI.h"
 #include "ui/screens/ResourceDialogUI.h"
@@ -34,6 +40,11 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<MissionUIItem>("MissionUIItem");
+  Add<MissionUI>("MissionUI");
+  Add<TrainingUI>("TrainingUI");
+  Add<ItemBuyUI>("ItemBuyUI");
+  Add<ShopUI>("ShopUI");
   Add<EquipmentInfoIntroUI>("EquipmentInfoIntroUI");
   Add<ChapterGroupUI>("ChapterGroupUI");
   Add<StageInfoUI>("StageInfoUI");
@@ -41,6 +52,18 @@ void RegisterLobbyScreens() {
   Add<StaminaInfoUI>("StaminaInfoUI");
   Add<DebugUI>("DebugUI");
   Add<FirstWinUI>("FirstWinUI");
+}
+
+}  // namespace vornel
+
+namespace vornel {
+
+void ConnectLobbyScreens() {
+  ChapterSystem::SetHooks({.openItemBuy = [](int itemId, int count) {
+    UIManager& ui = UIManager::Instance();
+    ui.CloseUI<ItemBuyUI>();
+    if (auto* buy = ui.OpenUI<ItemBuyUI>()) buy->SetUp(itemId, count);
+  }});
 }
 
 }  // namespace vornel

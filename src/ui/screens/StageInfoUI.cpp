@@ -23,9 +23,9 @@ namespace vornel {
 
 namespace {
 
-constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr engine::Color kRed{0.95f, 0.3f, 0.25f, 1.f};
-constexpr int kGoldFrame = 2;
+constexpr engine::Color kStageWhite{1.f, 1.f, 1.f, 1.f};
+constexpr engine::Color kStageRed{0.95f, 0.3f, 0.25f, 1.f};
+constexpr int kStageGoldFrame = 2;
 
 ChapterSystem* StageChapters() {
   return PlayerManager::Instance().GetAspect<ChapterSystem>();
@@ -120,7 +120,7 @@ void StageInfoUI::SetInfo(eChapterDif dif) {
     if (drop != nullptr) byRarity[static_cast<std::size_t>(std::clamp(drop->Rare, 0, 4))] += at(wave->DropCount);
   }
   engine::GameObject* drops = Ref("drops");
-  AddReward(drops, RarityFrame(kGoldFrame), kCoinIcon, gold);
+  AddReward(drops, RarityFrame(kStageGoldFrame), kCoinIcon, gold);
   for (int r = 0; r < 5; ++r) {
     if (byRarity[static_cast<std::size_t>(r)] > 0)
       AddReward(drops, RarityFrame(r), RarityIcon(r), byRarity[static_cast<std::size_t>(r)]);
@@ -134,7 +134,7 @@ void StageInfoUI::SetInfo(eChapterDif dif) {
   Show("first", !passed);
   if (!passed) {
     engine::GameObject* first = Ref("firstList");
-    AddReward(first, RarityFrame(kGoldFrame), kCoinIcon, at(m_chapter->FirstCoins));
+    AddReward(first, RarityFrame(kStageGoldFrame), kCoinIcon, at(m_chapter->FirstCoins));
     const auto& ids = dif == eChapterDif::Hard ? m_chapter->FirstDifEquip : m_chapter->FirstEquipType;
     const auto& counts = dif == eChapterDif::Hard ? m_chapter->FirstDifCount : m_chapter->FirstEquipCount;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -160,9 +160,9 @@ void StageInfoUI::FreshCosts() {
   const int tickets = equipment != nullptr ? equipment->GetItemNum(ChapterSystem::SweepTicketId) : 0;
   SetText("cost", std::to_string(cost));
   SetText("stamina", std::to_string(stamina));
-  SetTextColor("stamina", stamina >= cost ? kWhite : kRed);
+  SetTextColor("stamina", stamina >= cost ? kStageWhite : kStageRed);
   SetText("ticket", std::to_string(tickets));
-  SetTextColor("ticket", tickets == 0 ? kRed : kWhite);
+  SetTextColor("ticket", tickets == 0 ? kStageRed : kStageWhite);
 }
 
 void StageInfoUI::OnClickStart() {

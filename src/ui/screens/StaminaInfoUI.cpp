@@ -18,7 +18,7 @@ WalletSystem* StaminaWallet() {
   return PlayerManager::Instance().GetAspect<WalletSystem>();
 }
 
-std::string Fill(std::string format, const std::string& a, const std::string& b) {
+std::string StaminaFill(std::string format, const std::string& a, const std::string& b) {
   const auto put = [&format](const std::string& key, const std::string& value) {
     if (auto at = format.find(key); at != std::string::npos) format.replace(at, key.size(), value);
   };
@@ -30,7 +30,7 @@ std::string Fill(std::string format, const std::string& a, const std::string& b)
 
 std::string StaminaInfoUI::Countdown(int elapsedMinutes, int elapsedSeconds) {
   const int remaining = kRecoverSeconds - (elapsedMinutes * 60 + elapsedSeconds);
-  return Fill(TextManager::GetText(kCountdownText), std::to_string(remaining / 60),
+  return StaminaFill(TextManager::GetText(kCountdownText), std::to_string(remaining / 60),
               std::to_string(remaining % 60));
 }
 
