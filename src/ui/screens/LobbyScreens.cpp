@@ -11,10 +11,13 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/EquipmentInfoUI.h"
+#include "ui/screens/EquipmentUI.h"
 #include "ui/screens/MissionUI.h"
 #include "ui/screens/TrainingUI.h"
 #include "ui/screens/ItemBuyUI.h"
 #include "ui/screens/ShopUI.h"
+#include "ui/screens/LobbySettingUI.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/NewerWarrningUI.h"
 #include "ui/screens/ResourceDialogUI.h"
@@ -40,6 +43,9 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<EquipmentInfoUI>("EquipmentInfoUI");
+  Add<EquipmentUI>("EquipmentUI");
+  Add<LobbySettingUI>("LobbySettingUI");
   Add<MissionUIItem>("MissionUIItem");
   Add<MissionUI>("MissionUI");
   Add<TrainingUI>("TrainingUI");

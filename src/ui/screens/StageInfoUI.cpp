@@ -72,7 +72,6 @@ void StageInfoUI::SetChapterInfo(const ChapterCfg* chapter) {
     engine::Log::Error("配置为空");
     return;
   }
-  SetText("title", TextManager::GetText(chapter->Name));
   const ChapterSystem* chapters = StageChapters();
   const bool hard = chapters != nullptr && chapters->IsHardPassed(chapter->ID);
   auto* toggle = Ref<engine::Toggle>(hard ? "hardToggle" : "normalToggle");
@@ -102,6 +101,7 @@ void StageInfoUI::SetInfo(eChapterDif dif) {
   ClearList(m_drops);
   ClearList(m_first);
   if (m_chapter == nullptr) return;
+  SetText("title", TextManager::GetText(m_chapter->Name));
   SetText("desc", TextManager::GetText(m_chapter->Desc));
   const std::size_t d = dif == eChapterDif::Hard ? 1 : 0;
   auto at = [d](const std::vector<int>& values) { return d < values.size() ? values[d] : 0; };

@@ -20,21 +20,6 @@
 namespace vornel::test {
 namespace {
 
-// Notes every message of one key sent on the bus (the integer argument of each).
-class Heard {
- public:
-  explicit Heard(std::string_view key) : m_key(key) {
-    MsgManager::Instance().AddObserver(m_key, MsgHandler(this, &Heard::On));
-  }
-  ~Heard() { MsgManager::Instance().RemoveObserver(m_key, MsgHandler(this, &Heard::On)); }
-  const std::vector<int>& Args() const { return m_args; }
-
- private:
-  void On(MsgData& msg) { m_args.push_back(msg.arg1); }
-  std::string m_key;
-  std::vector<int> m_args;
-};
-
 class ChapterScreensTest : public LobbyGame {
  public:
   // A returning player with `passed` chapters passed on Normal, in the lobby.

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/BootFixture.h"
 #include "app/GameBase.h"
 #include "app/GameRunner.h"
 #include "app/PlayerManager.h"
+#include "core/MsgData.h"
+#include "core/MsgDefine.h"
+#include "core/MsgManager.h"
 #include "data/config/ConfigManager.h"
 #include "data/assets/ResourceManager.h"
 #include "data/assets/SceneSource.h"
@@ -29,6 +34,26 @@
 #include "ui/core/UIManager.h"
 
 namespace vornel::test {
+
+// Notes every message of one key sent on the bus (the integer and text argument of each).
+class Heard {
+ public:
+  explicit Heard(std::string_view key) : m_key(key) {
+    MsgManager::Instance().AddObserver(m_key, MsgHandler(this, &Heard::On));
+  }
+  ~Heard() { MsgManager::Instance().RemoveObserver(m_key, MsgHandler(this, &Heard::On)); }
+  const std::vector<int>& Args() const { return m_args; }
+  const std::vector<std::string>& Texts() const { return m_texts; }
+
+ private:
+  void On(MsgData& msg) {
+    m_args.push_back(msg.arg1);
+    m_texts.push_back(msg.msg1);
+  }
+  std::string m_key;
+  std::vector<int> m_args;
+  std::vector<std::string> m_texts;
+};
 
 // The whole game, headless, in a 1080x1920 null window, with the repository's bundles and a
 // fresh data folder: the real root behaviour boots every service and the player's container.
