@@ -76,6 +76,8 @@ std::optional<std::string> FixtureTables(const std::string& path) {
     return table;
   }
   if (path == "Config/TraningGroupCfg") return "1|110010|110011|Training/hp|0|1\n";
+  // The lobby's red dots read these when the lobby scene comes up.
+  if (path == "Config/TraningCfg" || path == "Config/MissionCfg") return std::string();
   if (path == "Config/WaveCfg") return "101|1|10101|0|9,14|8|100,110|0,1||0|0|0|\n";
   // The starting weapon every new player is given.
   if (path == "Config/EquipmentCfg") {
