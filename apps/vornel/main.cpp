@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   std::string screenshot;
   std::string script;
   std::string windowSize;
+  int chapter = 0;
+  std::string difficulty = "normal";
 
   cli.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
   auto* framesOpt =
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen (F11 switches)")
       ->excludes(windowOpt);
 
+  auto* chapterOpt =
+      cli.add_option("--chapter", chapter, "Start this chapter straight away (development)");
+  cli.add_option("--difficulty", difficulty, "Difficulty of --chapter")
+      ->check(CLI::IsMember({"normal", "hard"}))
+      ->needs(chapterOpt);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -56,6 +64,8 @@ int main(int argc, char** argv) {
   if (dataOpt->count() > 0) options.dataDir = dataDir;
   if (shotOpt->count() > 0) options.screenshot = screenshot;
   if (scriptOpt->count() > 0) options.script = script;
+  if (chapterOpt->count() > 0) options.chapter = chapter;
+  options.hard = difficulty == "hard";
   if (windowOpt->count() > 0) {
     std::string problem;
     options.window = vornel::GameRunner::ParseWindowSize(windowSize, problem);

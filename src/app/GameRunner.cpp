@@ -12,6 +12,7 @@
 #include "app/GlobalUtils.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
+#include "campaign/ChapterSystem.h"
 #include "core/MsgManager.h"
 #include "data/assets/AtlasManager.h"
 #include "data/assets/LoadManager.h"
@@ -21,9 +22,11 @@
 #include "data/assets/SceneSource.h"
 #include "data/audio/AudioManager.h"
 #include "data/audio/ColorAssistManager.h"
+#include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigError.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/DataChecker.h"
+#include "data/save/ChapterCacheData.h"
 #include "data/save/GameDataManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
@@ -113,6 +116,20 @@ bool ReportUnsaved(std::ostream& err) {
 }
 
 }  // namespace
+
+bool GameRunner::StartChapterNow(engine::App& app, int chapter, bool hard) {
+  // One frame first: the root behaviour opens its first screens, which the battle replaces.
+  if (!app.Step()) return false;
+  ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
+  if (chapters == nullptr) return false;
+  auto record = std::make_shared<ChapterCacheData>(chapter);
+  record->dif = hard ? eChapterDif::Hard : eChapterDif::Normal;
+  chapters->cacheData = record;
+  GameDataManager::Instance().Save(*record);
+  UIManager::Instance().CloseUI(GameBase::NewPlayerScreen);
+  UIManager::Instance().CloseUI(GameBase::StartScreen);
+  return BattleManager::Instance().StartBattle(record);
+}
 
 std::string GameRunner::CheckOptions(const RunOptions& options) {
   if (options.frames && (*options.frames < 0 || *options.frames > kMaxFrames)) {
@@ -232,7 +249,17 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
     }
     // Only this process writes here now: what killed writers left half-done goes.
     GameDataManager::Instance().RemoveLeftoverTemps();
+    if (options.chapter && !ConfigManager::CheckConfigByID<ChapterCfg>(*options.chapter)) {
+      err << "vornel: --chapter " << *options.chapter << ": there is no such chapter\n";
+      Shutdown();
+      return kUsage;
+    }
+    if (options.seed) BattleManager::Instance().SetFixedRunSeed(*options.seed);
     CreateRoot();
+    if (options.chapter && !StartChapterNow(app, *options.chapter, options.hard)) {
+      throw std::runtime_error("chapter " + std::to_string(*options.chapter) +
+                               " could not be started (see the log)");
+    }
   } catch (const ConfigError& e) {
     err << "vornel: content table error: " << e.what() << "\n";
     result = kFailed;

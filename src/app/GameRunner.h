@@ -8,6 +8,10 @@
 
 #include "app/RunOptions.h"
 
+namespace engine {
+class App;
+}
+
 namespace vornel {
 
 // Runs the game: checks the content, loads the first scene, puts the root behaviour on it and
@@ -34,6 +38,10 @@ class GameRunner {
 
   // Destroys the scenes and every service singleton (also called by Run at its end).
   static void Shutdown();
+
+  // `vornel --chapter C`: after one frame of the booted game, a fresh run of the chapter is
+  // recorded and its battle started, without the chapter screen's checks or costs.
+  static bool StartChapterNow(engine::App& app, int chapter, bool hard);
 };
 
 }  // namespace vornel

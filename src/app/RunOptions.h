@@ -30,6 +30,10 @@ struct RunOptions {
   // The window's size at start (else the size it was left at); start in desktop fullscreen.
   std::optional<WindowSize> window;
   bool fullscreen = false;
+  // Start this chapter as soon as the game is up (development and comparisons): no unlock,
+  // weapon or stamina check, nothing charged.
+  std::optional<int> chapter;
+  bool hard = false;  // the chapter on hard difficulty
 };
 
 }  // namespace vornel

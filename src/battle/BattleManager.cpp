@@ -11,6 +11,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Random.h"
 
 namespace vornel {
 
@@ -81,6 +82,7 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
   controllor.OnStart();
 
   m_battle->GetAspect<LevelEventSystem>()->SetUp(data);
+  SeedBattle(*data);
 
   if (!LoadManager::Instance().StartLoadLevel(chapter->Map, controllor.CreateLoadOperation())) {
     engine::Log::Error(
@@ -91,6 +93,15 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
     return false;
   }
   return true;
+}
+
+void BattleManager::SeedBattle(ChapterCacheData& data) const {
+  if (data.Seed == 0) {
+    data.Seed = m_fixedRunSeed.value_or(0);
+    // 0 stands for "none", so draws start at 1.
+    if (data.Seed == 0) data.Seed = static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
+  }
+  engine::Random::Seed(data.Seed);
 }
 
 bool BattleManager::CheckCacheBattle() {

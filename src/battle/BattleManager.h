@@ -6,7 +6,9 @@
 #include "math/ILogicClock.h"
 
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +36,8 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   ~BattleManager() override;
 
   // Builds the battle's controller, container and systems, hands `data` to the level-event
-  // system and loads the chapter's map scene behind the loading screen, stepping the battle's
+  // system, seeds the shared random source with the run's seed (drawing one for a run that
+  // has none) and loads the chapter's map scene behind the loading screen, stepping the battle's
   // loaders. A battle still running is torn down first (its run record is kept). Returns false
   // (logged) for a null record, a chapter without a ChapterCfg row or while a scene change is
   // running (the current battle, if any, is kept), and when the loader refuses the map scene
@@ -44,6 +47,9 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   // exists and its battle was started; false otherwise, starting nothing.
   bool CheckCacheBattle();
   void SetRunRecordSource(RunRecordSource source) { m_runRecordSource = std::move(source); }
+  // The seed a run without one gets (the command line's --seed); none: drawn from the shared
+  // random source.
+  void SetFixedRunSeed(std::optional<std::uint32_t> seed) { m_fixedRunSeed = seed; }
 
   // Sets the controller's Pause; nothing outside a battle.
   void PauseBattle(bool pause);
@@ -75,6 +81,8 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   BattleManager() = default;
   // Destroy walk, controller stopped and destroyed; the run record is left alone.
   void TearDown();
+  // The run's seed (drawn when it has none) into the shared random source.
+  void SeedBattle(ChapterCacheData& data) const;
 
   std::map<int, WaveList> m_chapter2Wave;
   bool m_chapter2WaveBuilt = false;
@@ -84,6 +92,7 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   std::unique_ptr<corvid::common::container::Container> m_endedBattle;
   BaseBattleLogic* m_battleLogic = nullptr;
   RunRecordSource m_runRecordSource;
+  std::optional<std::uint32_t> m_fixedRunSeed;
 };
 
 }  // namespace vornel

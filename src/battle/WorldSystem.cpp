@@ -101,13 +101,18 @@ I* Screen(std::string_view name) {
 WorldSystem::WorldSystem() = default;
 
 WorldSystem::~WorldSystem() {
-  // Roles reach into the unit system while they go: take them down first.
-  for (auto& role : m_roles) {
-    if (UnitSystem* units = role->System()) units->ForgetEntity(role.get());
+  // Roles reach into the unit system while they go, and the presentation holds onto them:
+  // take both down first (the systems added before this one are destroyed after it).
+  for (auto* list : {&m_roles, &m_retired}) {
+    for (auto& role : *list) {
+      ForgetPresentation(*role);
+      if (UnitSystem* units = role->System()) units->ForgetEntity(role.get());
+    }
   }
-  for (auto& role : m_retired) {
-    if (UnitSystem* units = role->System()) units->ForgetEntity(role.get());
-  }
+}
+
+void WorldSystem::ForgetPresentation(const Role& role) const {
+  if (m_fx != nullptr) m_fx->DestroyLifeBar(role);
 }
 
 LoadSteps WorldSystem::OnLoad() {
@@ -135,6 +140,7 @@ void WorldSystem::OnStart() {
                                      MsgHandler(this, &WorldSystem::OnRestartAdOver));
   m_observing = true;
   m_battleLogic = Container() ? Container()->GetAspect<BaseBattleLogic>() : nullptr;
+  m_fx = BattleHooks::Fx(Container());
   if (m_levelEventSystem == nullptr && Container() != nullptr) {
     m_levelEventSystem = Container()->GetAspect<LevelEventSystem>();
   }
@@ -148,7 +154,10 @@ void WorldSystem::OnDestroy() {
     m_observing = false;
   }
   if (CoroHelper* coro = m_coroHelper.Get()) coro->StopAllRoutines();
-  for (auto& role : m_roles) role->DestroyModel();
+  for (auto& role : m_roles) {
+    ForgetPresentation(*role);
+    role->DestroyModel();
+  }
 }
 
 CoroHelper* WorldSystem::Coro() const {
@@ -190,6 +199,7 @@ Role* WorldSystem::AddRole(int roleID, Camp camp) {
 
 void WorldSystem::RetireRole(Role* role) {
   if (role == nullptr) return;
+  ForgetPresentation(*role);
   role->DestroyModel();
   if (UnitSystem* units = role->System()) units->UnregisterEntity(role);
   const auto found = std::find_if(m_roles.begin(), m_roles.end(),

@@ -24,6 +24,7 @@ class GameObject;
 namespace vornel {
 
 class BaseBattleLogic;
+class IBattleFx;
 class CoroHelper;
 class LevelEventSystem;
 class MsgData;
@@ -52,8 +53,8 @@ class WorldSystem : public corvid::common::container::Aspect,
   static constexpr std::string_view PlayerNodeTag = "Node_Player";
   static constexpr std::string_view EnemyNodeTag = "Node_Enemy";
   // Where a weapon's models go on a fighter's model.
-  static constexpr std::string_view RightHandNode = "point_righthand";
-  static constexpr std::string_view LeftHandNode = "point_lefthand";
+  static constexpr std::string_view RightHandNode = "RightHand";
+  static constexpr std::string_view LeftHandNode = "LeftHand";
   static constexpr std::string_view BattleMusic = "BGM/Sword_dance";
   static constexpr std::string_view NewUnitUI = "NewUnitUI";
   static constexpr std::string_view ChapterEventUI = "ChapterEventUI";
@@ -139,7 +140,12 @@ class WorldSystem : public corvid::common::container::Aspect,
   VInt3 PointPosition(const engine::GameObject* point) const;
   VInt3 PointForward(const engine::GameObject* point) const;
 
+  // Takes down what the presentation keeps of a role that is going away (its life bar).
+  void ForgetPresentation(const Role& role) const;
+
   LevelEventSystem* m_levelEventSystem = nullptr;
+  // Kept from the start: the container no longer finds it while it is being destroyed.
+  IBattleFx* m_fx = nullptr;
   engine::Handle<engine::GameObject> m_playerPoint;
   engine::Handle<engine::GameObject> m_enemyPoint;
   engine::Handle<CoroHelper> m_coroHelper;

@@ -291,6 +291,23 @@ TEST(VornelExecutableTest, ASaveWithoutReadPermissionKeepsItsBytesAndMode) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), bytes);
 }
 
+TEST(VornelExecutableTest, AChapterStartsStraightAwayAndAnUnknownOneIsAUsageError) {
+  engine::testing::TempDataDir temp;
+  const std::string dir = "--data-dir '" + temp.Dir().string() + "'";
+  Outcome outcome = RunGame("--headless --frames 5 --chapter 99 " + dir);
+  EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("--chapter 99"), std::string::npos) << outcome.output;
+  outcome = RunGame("--headless --frames 5 --difficulty hard " + dir);
+  EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("--chapter"), std::string::npos) << outcome.output;
+  EXPECT_FALSE(fs::exists(temp.Dir() / "saves" / "Vornel.chaptercachedata"));
+
+  // A hard run of a chapter never passed: no checks, the battle runs and its record is kept.
+  outcome = RunGame("--headless --frames 600 --chapter 2 --difficulty hard --seed 5 " + dir);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_TRUE(fs::exists(temp.Dir() / "saves" / "Vornel.chaptercachedata"));
+}
+
 }  // namespace
 
 #endif

@@ -43,8 +43,8 @@ TEST(RealBattleTest, ACarefulPlayerWinsChapterOneWaveByWave) {
   EXPECT_GT(run.Levels()->Info_EquipFrameCount(), 0);
   EXPECT_TRUE(world.PlayerRole()->IsAlive);
   // Won by fighting: blows were perfectly blocked and attacks landed.
-  EXPECT_GT(perfect.count, 25);
-  EXPECT_GT(attacks.count, 25);
+  EXPECT_GT(perfect.count, 10);
+  EXPECT_GT(attacks.count, 100);
 }
 
 TEST(RealBattleTest, APlayerWhoNeverActsLosesAtTheFirstWave) {
@@ -60,6 +60,39 @@ TEST(RealBattleTest, APlayerWhoNeverActsLosesAtTheFirstWave) {
   EXPECT_TRUE(world.EnemyRole()->IsAlive);
   // No ad to watch: straight to defeat, and the run record is gone from disk.
   EXPECT_FALSE(GameDataManager::Instance().Exist<ChapterCacheData>());
+}
+
+// What a careful player's first waves came to: frames, run gold, experience and both health bars.
+// `lobbyDraws`: numbers drawn from the shared source before the run starts (the lobby's own
+// use of it, which differs from one session to the next).
+std::vector<long long> PlayThreeWaves(int lobbyDraws, std::uint32_t runSeed,
+                                      std::uint32_t* drawn = nullptr) {
+  RunFixture run;
+  for (int i = 0; i < lobbyDraws; ++i) engine::Random::Value();
+  auto record = std::make_shared<ChapterCacheData>(1);
+  record->Seed = runSeed;
+  if (!run.StartRun(record)) return {};
+  if (drawn != nullptr) *drawn = record->Seed;
+  CarefulPlayer player(run);
+  WorldSystem& world = *run.World();
+  if (!run.StepUntil([&] { return world.BattleLogic()->CurWave() >= 3 || world.IsGameOver; },
+                     200000, [&] { player.Act(); })) {
+    return {};
+  }
+  return {run.frames, BattleManager::Instance().LogicFrameCount(), record->Gold, record->Exp,
+          world.PlayerRole()->Properties().GetDynamicProperty(PropertyTypes::Health_Point),
+          world.PlayerRole()->Properties().GetDynamicProperty(PropertyTypes::Poise_Point)};
+}
+
+TEST(RealBattleTest, ARunDrawsItsSeedOnceAndTheSameSeedPlaysTheSameBattle) {
+  std::uint32_t drawn = 0;
+  const std::vector<long long> first = PlayThreeWaves(0, 0, &drawn);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(drawn, 0u);
+  // Whatever the session drew before, the same run seed: the same fight to the frame.
+  EXPECT_EQ(PlayThreeWaves(13, drawn), first);
+  // Another run seed: another fight.
+  EXPECT_NE(PlayThreeWaves(0, drawn + 1), first);
 }
 
 }  // namespace

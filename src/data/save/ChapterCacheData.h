@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "data/save/PropertyValue.h"
@@ -25,6 +26,9 @@ struct ChapterCacheData : SaveData {
   int BuffRestartTime = 1;  // spare revival counter
   int hp = 0;               // hit points to restore; 0 = none
   int poise = 0;            // poise to restore with hp
+  // The run's random seed: each battle of the run seeds the shared source with it, so a
+  // battle can be played again exactly. 0: not drawn yet (drawn when its battle starts).
+  std::uint32_t Seed = 0;
 
   ChapterCacheData() = default;
   // A fresh run of the given chapter.
@@ -47,6 +51,7 @@ struct ChapterCacheData : SaveData {
     b("BuffRestartTime", BuffRestartTime);
     b("hp", hp);
     b("poise", poise);
+    b("Seed", Seed);
   }
 
   bool operator==(const ChapterCacheData&) const = default;
