@@ -13,7 +13,7 @@ import weapons
 from svg import PPU
 
 OWNED_DIRS = ["Models/Roles", "Models/Parts", "Models/Weapons", "Models/WeaponArt",
-              "Anim/Poses"]
+              "Anim/Poses", "Materials"]
 BASE_ORDER = 20      # fighters draw above scenery (below 20) and below effects (40 and up)
 WEAPON_ORDER = 9     # between the head and the front arm: the fist closes over the grip
 
@@ -95,4 +95,16 @@ def files():
     out["Anim/Poses/Human.json"] = poses.library("human")
     out["Anim/Poses/Skeleton.json"] = poses.library("skeleton")
     out["Anim/Fighter.json"] = poses.controller()
+    out.update(materials())
     return out
+
+
+def materials():
+    """Looks of the stronger builds a model comes in (ModelCfg.Material): a tint over every
+    part and the colour of a rim drawn around the silhouette."""
+    return {
+        "Materials/Role_Elite.json": {"type": "material", "name": "Role_Elite",
+                                      "tint": [1.0, 0.92, 0.82, 1.0], "rim": [1.0, 0.62, 0.22, 1.0]},
+        "Materials/Role_Boss.json": {"type": "material", "name": "Role_Boss",
+                                     "tint": [1.0, 0.84, 0.84, 1.0], "rim": [1.0, 0.22, 0.16, 1.0]},
+    }

@@ -22,19 +22,20 @@ sys.dont_write_bytecode = True
 import effects  # noqa: E402
 import fighters  # noqa: E402
 import icons  # noqa: E402
+import notices  # noqa: E402
 import scenery  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(REPO, "assets")
 
 # Folders this tool owns entirely: a file in them that it no longer writes is stale.
-OWNED = fighters.OWNED_DIRS + effects.OWNED_DIRS + icons.OWNED_DIRS + scenery.OWNED_DIRS
+OWNED = fighters.OWNED_DIRS + effects.OWNED_DIRS + icons.OWNED_DIRS + scenery.OWNED_DIRS + notices.OWNED_DIRS
 
 
 def collect():
     """Every generated file: relative path under assets/ -> text."""
     files = {}
-    for module in (fighters, effects, icons, scenery):
+    for module in (fighters, effects, icons, scenery, notices):
         for rel, content in module.files().items():
             if rel in files:
                 raise SystemExit(f"generate.py: {rel} is written twice")

@@ -244,6 +244,7 @@ def files():
         a("Common", f"equipment_level_bottom0{r + 1}", rarity_frame(r))
         a("Item", f"RareItem_{r}", rare_drop(r))
     a("Common", "Color_ICON_Coin-Gold", icon("Common", "coin", fill=GOLD))
+    a("Common", "icon_coin", icon("Common", "coin", fill=GOLD))
     a("Item", "sweep_ticket", icon("Item", "ticket"))
     return out
 
