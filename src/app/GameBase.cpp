@@ -136,6 +136,12 @@ void GameBase::ConnectFirstScreens() {
                              if (auto* drama = UIManager::Instance().OpenUI<DramaUI>())
                                drama->StartFirstDrama();
                            }});
+  // The opening story ends in the first chapter; when that cannot start, on the title screen
+  // rather than on nothing.
+  DramaUI::SetHooks({.goNewer = [chapters] {
+    if (ChapterSystem* system = chapters()) system->GoNewer();
+    if (!LoadManager::Instance().IsLoading()) UIManager::Instance().OpenUI<StartUI>();
+  }});
   // The start screen resumes an interrupted run from the chapter system's run record.
   BattleManager::Instance().SetRunRecordSource([chapters]() -> std::shared_ptr<ChapterCacheData> {
     ChapterSystem* system = chapters();

@@ -159,8 +159,8 @@ fs::path WriteScript(const fs::path& dir, const std::string& text) {
   return file;
 }
 
-// The repository's script taps a language and then waits for the title screen that the tap
-// opens: exit 0 means both happened through the real pointer path.
+// The repository's script taps a language, the opening story and the first battle's lines and
+// screens: exit 0 means all of it happened through the real pointer path.
 TEST(VornelExecutableTest, TheFirstStartScriptPlaysThroughTheLanguageScreen) {
   engine::testing::TempDataDir temp;
   const Outcome run = RunGame("--headless --script '" VORNEL_SOURCE_DIR

@@ -245,7 +245,77 @@ def battle_state():
     return screen("BattleStateUI", stack=STACK_NORMAL, ui_type=NORMAL, frame_children=frame)
 
 
-SCREENS = [drama, new_unit, chapter_event, level_event, ad_restart, play_guide, battle_state]
+# ---------------------------------------------------------------- pause menu and result
+
+def setting_row(name, tid, y):
+    return node(name + "Row", rect((0.5, 1), (0, y), (760, 120), pivot=(0.5, 1)),
+                [image(INK_SOFT)], [
+        label("Label", fill(0, left=30, right=240), tid=tid, size=40, align=MIDDLE_LEFT)])
+
+
+def battle_setting():
+    rows = [("Music", 180050, -190), ("Sound", 180051, -330), ("Shake", 131067, -470),
+            ("Auto", 131066, -610)]
+    children = [title(180052, y=60, size=60)]
+    for name, tid, y in rows:
+        children.append(setting_row(name, tid, y))
+        children.append(switch(name, rect((0.5, 1), (260, y - 14), (180, 92), pivot=(0.5, 1))))
+    children += [
+        button("GiveUpBtn", rect((0.5, 0), (0, 70), (460, 120), pivot=(0.5, 0)), tid=131068,
+               size=42, style="secondary"),
+        close_button(),
+    ]
+    return screen("BattleSettingUI", stack=STACK_TOP, ui_type=MODEL_STAY,
+                  frame_children=[panel(900, 1000, children)])
+
+
+def cost_button(name, x, tid, style="primary"):
+    return button(name, rect((0.5, 0), (x, 70), (300, 130), pivot=(0.5, 0)), tid=tid, size=40,
+                  style=style, active=False, children=[
+        node("Stamina", rect((1, 1), (-6, 30), (120, 56), pivot=(1, 1)), [image(INK_DEEP)], [
+            node("Icon", rect((0, 0.5), (4, 0), (48, 48), pivot=(0, 0.5)),
+                 [image(None, "UI/Lobby/icon_stamina")]),
+            label("Cost", fill(0, left=52), "5", size=34, color=CREAM)])])
+
+
+def game_over():
+    gold = node("GoldRow", rect((0.5, 1), (0, -330), (600, 90), pivot=(0.5, 1)), children=[
+        label("Caption", fill(0, right=300), tid=180037, size=36, color=MUTED,
+              align=MIDDLE_RIGHT),
+        node("Icon", rect((0.5, 0.5), (30, 0), (64, 64)), [image(None, ICON_GOLD)]),
+    ])
+    view = lambda name, tid, sub: node(name, top_strip(220, 60, 40), children=[  # noqa: E731
+        label("Title", top_strip(120, 0), tid=tid, size=84, color=GOLD),
+        label("Sub", top_strip(70, 130), tid=sub, size=36, color=MUTED)], active=False)
+    ad = node("Ad", rect((0.5, 0), (0, 240), (760, 150), pivot=(0.5, 0)), [image(INK_SOFT)], [
+        label("Caption", fill(0, left=30, right=330), tid=180047, size=32, align=MIDDLE_LEFT),
+        label("Gold", rect((1, 0.5), (-250, 0), (120, 70), pivot=(1, 0.5)), "+0", size=36,
+              color=GOLD),
+        button("AdBtn", rect((1, 0.5), (-20, 0), (220, 110), pivot=(1, 0.5)), tid=10003, size=32,
+               style="secondary"),
+    ], active=False)
+    children = [
+        view("Win", 180035, 180039),
+        view("Lose", 180036, 180042),
+        view("AllClear", 180041, 180043),
+        gold,
+        label("Gold", rect((0.5, 1), (160, -330), (260, 90), pivot=(0, 1)), "0", size=48,
+              color=CREAM, align=MIDDLE_LEFT),
+        label("ItemsCaption", rect((0.5, 1), (0, -450), (600, 60), pivot=(0.5, 1)), tid=180038,
+              size=34, color=MUTED),
+        node("Items", rect((0.5, 1), (0, -530), (0, 150), pivot=(0.5, 1))),
+        ad,
+        button("BackBtn", rect((0.5, 0), (-330, 70), (240, 130), pivot=(0.5, 0)), tid=180044,
+               size=40, style="secondary"),
+        cost_button("NextBtn", 140, 180045),
+        cost_button("RetryBtn", 140, 180046),
+    ]
+    return screen("GameOverUI", stack=STACK_TOP, ui_type=MODEL_STAY,
+                  frame_children=[panel(980, 1200, children)])
+
+
+SCREENS = [drama, new_unit, chapter_event, level_event, ad_restart, play_guide, battle_state,
+           battle_setting, game_over]
 ITEMS = [passive_skill_item, event_choice_item, elite_marker]
 
 

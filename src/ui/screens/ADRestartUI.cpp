@@ -11,6 +11,10 @@
 
 namespace vornel {
 
+namespace {
+constexpr float kSlack = 0.001f;
+}
+
 void ADRestartUI::Awake() {
   UIBase::Awake();
   ScreenParts::Bind(*this, "Frame/Panel/AdBtn", [this] { OnClickAd(); });
@@ -31,7 +35,8 @@ void ADRestartUI::OnOpen() {
 void ADRestartUI::Update() {
   if (m_stop || m_over) return;
   m_time += engine::Time::DeltaTime();
-  while (m_time >= 1.0f && !m_over) {
+  // A millisecond of slack: sixty float frame times of 1/60 s add up to just under one.
+  while (m_time >= 1.0f - kSlack && !m_over) {
     m_time -= 1.0f;
     m_count -= 1;
     ShowCount();

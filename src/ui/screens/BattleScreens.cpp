@@ -2,7 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/screens/ADRestartUI.h"
+#include "ui/screens/BattleSettingUI.h"
 #include "ui/screens/BattleStateUI.h"
+#include "ui/screens/GameOverUI.h"
 #include "ui/screens/ChapterEventUI.h"
 #include "ui/screens/LevelEventUI.h"
 #include "ui/screens/NewUnitUI.h"
@@ -13,7 +15,9 @@ namespace vornel {
 void RegisterBattleScreens() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ADRestartUI>("ADRestartUI");
+  ComponentRegistry::Register<BattleSettingUI>("BattleSettingUI");
   ComponentRegistry::Register<BattleStateUI>("BattleStateUI");
+  ComponentRegistry::Register<GameOverUI>("GameOverUI");
   ComponentRegistry::Register<ChapterEventUI>("ChapterEventUI");
   ComponentRegistry::Register<LevelEventUI>("LevelEventUI");
   ComponentRegistry::Register<NewUnitUI>("NewUnitUI");

@@ -1,5 +1,7 @@
 #include "ui/screens/ChapterEventUI.h"
 
+#include <string>
+
 #include "battle/BattleManager.h"
 #include "battle/WorldSystem.h"
 #include "battle/states/BattleHooks.h"
@@ -36,6 +38,7 @@ void ChapterEventUI::SetUp(const ChapterEventCfg& event) {
     }
     engine::GameObject* item = ResourceManager::AllocObjectSync(ItemPath, list);
     if (item == nullptr) return;
+    item->SetName("Choice_" + std::to_string(m_items.size()));
     ScreenParts::StackItem(*item, static_cast<int>(m_items.size()), 20.f);
     m_items.push_back(item);
     ScreenParts::SetItemText(*item, "Label", TextManager::GetText(choice->Desc));

@@ -8,15 +8,31 @@
 #include "data/config/BattleConfigs.h"
 #include "data/text/TextManager.h"
 #include "engine/driver/UiDriver.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "math/MathUtils.h"
+#include "core/MsgDefine.h"
+#include "core/MsgManager.h"
+#include "data/config/CampaignConfigs.h"
+#include "engine/services/Prefs.h"
+#include "ui/screens/ADRestartUI.h"
+#include "ui/screens/BattleSettingUI.h"
+#include "ui/screens/BattleStateUI.h"
+#include "ui/screens/ChapterEventUI.h"
+#include "ui/screens/GameOverUI.h"
+#include "ui/screens/LevelEventUI.h"
 #include "ui/screens/NewUnitUI.h"
 #include "ui/screens/PlayGuideUI.h"
 
 namespace vornel {
 namespace {
 
-class BattleScreensTest : public ::testing::Test {
+template <bool AdsLoad>
+class ScreensTest : public ::testing::Test {
  public:
+  // The language choice a new player starts on is out of the way.
+  ScreensTest() { UIManager::Instance().CloseUI("TranLanUI"); }
+
   // Starts chapter 1 and runs until the battle has loaded.
   void Start() {
     auto record = std::make_shared<ChapterCacheData>(1);
@@ -41,9 +57,12 @@ class BattleScreensTest : public ::testing::Test {
     });
   }
 
-  fixtures::RunFixture run;
+  fixtures::RunFixture run{7, AdsLoad};
   engine::UiDriver driver{run.app};
 };
+
+using BattleScreensTest = ScreensTest<false>;
+using BattleScreensWithAdsTest = ScreensTest<true>;
 
 TEST_F(BattleScreensTest, AtTheFirstBattleTheHelpKeepsTheFightPausedUntilItIsClosed) {
   run.Chapters().data.GuideStep = 0;
@@ -108,6 +127,123 @@ TEST_F(BattleScreensTest, AnEnemyMetForTheFirstTimeIsIntroducedOncePerSave) {
         introduced |= UIManager::Instance().CheckUI<NewUnitUI>();
       }));
   EXPECT_FALSE(introduced);
+}
+
+TEST_F(BattleScreensTest, ThePauseMenuHoldsTheFightAndGivingUpEndsTheRunLost) {
+  ASSERT_TRUE(run.StartRun(1));
+  const bool shake = PlayerManager::Instance().ShakeCam;
+  Tap("BattleStateUI/Frame/SettingBtn");
+  ASSERT_TRUE(UIManager::Instance().CheckUI<BattleSettingUI>());
+  EXPECT_TRUE(Paused());
+  const int logic = BattleManager::Instance().LogicFrameCount();
+  driver.Frames(30);
+  EXPECT_EQ(BattleManager::Instance().LogicFrameCount(), logic);
+  Tap("BattleSettingUI/Frame/Panel/Shake");
+  EXPECT_EQ(PlayerManager::Instance().ShakeCam, !shake);
+  EXPECT_EQ(engine::Prefs::GetInt("IsShakeCam"), shake ? 1 : 0);
+  Tap("BattleSettingUI/Frame/Panel/CloseBtn");
+  EXPECT_FALSE(UIManager::Instance().CheckUI<BattleSettingUI>());
+  EXPECT_FALSE(Paused());
+  driver.Wait(300);  // the menu fades out
+
+  Tap("BattleStateUI/Frame/SettingBtn");
+  Tap("BattleSettingUI/Frame/Panel/GiveUpBtn");
+  ASSERT_TRUE(driver.WaitFor("CommonConfirmUI/Frame/Panel/OkBtn")) << driver.Error();
+  EXPECT_EQ(TextAt("CommonConfirmUI/Frame/Panel/Title"), TextManager::GetText(180048));
+  Tap("CommonConfirmUI/Frame/Panel/OkBtn");
+  EXPECT_FALSE(UIManager::Instance().CheckUI<BattleSettingUI>());
+  ASSERT_TRUE(run.World()->IsGameOver);
+  EXPECT_FALSE(run.World()->IsWin);
+  ASSERT_TRUE(driver.WaitFor("GameOverUI/Frame/Panel/Lose")) << driver.Error();
+  EXPECT_FALSE(driver.IsActive("GameOverUI/Frame/Panel/Win"));
+  EXPECT_FALSE(driver.IsActive("GameOverUI/Frame/Panel/NextBtn"));
+  EXPECT_TRUE(driver.IsActive("GameOverUI/Frame/Panel/RetryBtn"));
+  EXPECT_EQ(TextAt("GameOverUI/Frame/Panel/RetryBtn/Stamina/Cost"), "5");  // not passed yet
+  EXPECT_EQ(TextAt("GameOverUI/Frame/Panel/Gold"), std::to_string(run.run->Gold));
+  // Back to the lobby.
+  Tap("GameOverUI/Frame/Panel/BackBtn");
+  EXPECT_FALSE(UIManager::Instance().CheckUI<GameOverUI>());
+  ASSERT_TRUE(driver.WaitFor("LobbyUI", 10000)) << driver.Error();
+}
+
+TEST_F(BattleScreensTest, TheStatusBarFollowsTheWavesAndMarksTheEliteOnes) {
+  ASSERT_TRUE(run.StartRun(1));
+  auto* bar = UIManager::Instance().GetUI<BattleStateUI>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->WaveCount(), 25);
+  std::vector<int> elite;
+  for (const auto& [index, marker] : bar->Markers()) elite.push_back(index);
+  EXPECT_EQ(elite, (std::vector<int>{7, 12, 17, 22}));
+  MsgManager::Instance().SendMessage(MsgDefine::BATTLE_STATE_WAVE_START, 12);
+  EXPECT_EQ(TextAt("BattleStateUI/Frame/Wave"), "12");
+  EXPECT_TRUE(bar->Markers().at(7)->Find("Check")->ActiveSelf());
+  EXPECT_TRUE(bar->Markers().at(12)->Find("Check")->ActiveSelf());
+  EXPECT_FALSE(bar->Markers().at(17)->Find("Check")->ActiveSelf());
+  MsgManager::Instance().SendMessage(MsgDefine::CALLBACK_FRESH_BATTLE_COIN, 1234567);
+  EXPECT_EQ(TextAt("BattleStateUI/Frame/Gold"), MathUtils::GetHugeValueNum(1234567));
+  // A dialogue hides the bar.
+  MsgManager::Instance().SendMessage(MsgDefine::BATTLE_ON_DIALOGUE, true);
+  EXPECT_FALSE(driver.IsActive("BattleStateUI/Frame/SettingBtn"));
+  MsgManager::Instance().SendMessage(MsgDefine::BATTLE_ON_DIALOGUE, false);
+  EXPECT_TRUE(driver.IsActive("BattleStateUI/Frame/SettingBtn"));
+}
+
+TEST_F(BattleScreensTest, TheLevelUpOfferGivesTheTappedSkillAndLetsTheRunGoOn) {
+  ASSERT_TRUE(run.StartRun(1));
+  LevelEventSystem* levels = run.Levels();
+  levels->Data()->Exp = levels->LevelConfig()->Exp;
+  run.World()->InLevelUp = true;
+  levels->ExpLevelUp();
+  ASSERT_TRUE(UIManager::Instance().CheckUI<LevelEventUI>());
+  const std::vector<int> offer = levels->CurrentOffer();
+  ASSERT_EQ(offer.size(), 3u);
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::string root = "LevelEventUI/Frame/Panel/Skill_" + std::to_string(slot);
+    const auto* skill = ConfigManager::GetConfigByID<PassiveSkillCfg>(offer[slot]);
+    EXPECT_EQ(TextAt(root + "/Name"), TextManager::GetText(skill->Name));
+    EXPECT_FALSE(driver.IsActive(root + "/AdBtn"));  // no ad is loaded
+  }
+  Tap("LevelEventUI/Frame/Panel/Skill_1/MainBtn");
+  EXPECT_FALSE(UIManager::Instance().CheckUI<LevelEventUI>());
+  EXPECT_EQ(levels->PassiveList().back(), offer[1]);
+  EXPECT_FALSE(run.World()->InLevelUp);
+}
+
+TEST_F(BattleScreensTest, AChapterEventShowsTheChosenResultAndEndsTheWait) {
+  ASSERT_TRUE(run.StartRun(1));
+  const auto* event = ConfigManager::GetConfigByID<ChapterEventCfg>(1);
+  ASSERT_NE(event, nullptr);
+  run.World()->InEvent = true;
+  auto* screen = dynamic_cast<ChapterEventUI*>(UIManager::Instance().OpenUI("ChapterEventUI"));
+  ASSERT_NE(screen, nullptr);
+  screen->SetUp(*event);
+  ASSERT_EQ(screen->Choices().size(), event->Choices.size());
+  EXPECT_EQ(TextAt("ChapterEventUI/Frame/Panel/Event/Desc"), TextManager::GetText(event->Desc));
+  const auto* choice = ConfigManager::GetConfigByID<ChapterChoiceCfg>(event->Choices[1]);
+  Tap("ChapterEventUI/Frame/Panel/Event/Choices/Choice_1");
+  EXPECT_TRUE(driver.IsActive("ChapterEventUI/Frame/Panel/Result"));
+  EXPECT_EQ(TextAt("ChapterEventUI/Frame/Panel/Result/Desc"),
+            TextManager::GetText(choice->ResultDesc));
+  Tap("ChapterEventUI/Frame/Panel/Result/EndBtn");
+  EXPECT_FALSE(run.World()->InEvent);
+  EXPECT_FALSE(UIManager::Instance().CheckUI<ChapterEventUI>());
+}
+
+TEST_F(BattleScreensWithAdsTest, TheSecondChanceCountsDownFromTenAndEndsTheRunAfterElevenSeconds) {
+  ASSERT_TRUE(run.StartRun(1));
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance().CheckUI<ADRestartUI>(); }, 200000));
+  ASSERT_TRUE(driver.WaitFor("ADRestartUI/Frame/Panel/AdBtn")) << driver.Error();
+  EXPECT_EQ(TextAt("ADRestartUI/Frame/Panel/Count"), "10");
+  EXPECT_EQ(TextAt("ADRestartUI/Frame/Panel/Times"), "3");
+  driver.Wait(1000);
+  EXPECT_EQ(TextAt("ADRestartUI/Frame/Panel/Count"), "9");
+  driver.Wait(9000);
+  EXPECT_EQ(TextAt("ADRestartUI/Frame/Panel/Count"), "0");
+  EXPECT_FALSE(run.World()->IsGameOver);
+  driver.Wait(1050);
+  EXPECT_FALSE(UIManager::Instance().CheckUI<ADRestartUI>());
+  EXPECT_TRUE(run.World()->IsGameOver);
+  EXPECT_FALSE(run.World()->IsWin);
 }
 
 }  // namespace
