@@ -16,6 +16,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
 #include "engine/Log.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "math/MathUtils.h"
 #include "platform/AdsManager.h"
