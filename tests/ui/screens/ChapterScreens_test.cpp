@@ -135,7 +135,7 @@ TEST_F(ChapterScreensTest, TheStartButtonSpendsTheStaminaAndStartsTheChapter) {
   EXPECT_TRUE(LoadManager::Instance().IsLoading() || BattleManager::Instance().Controllor() != nullptr);
 }
 
-TEST_F(ChapterScreensTest, ANewPlayerPassesTheTitleAndTheWarningIntoChapterOne) {
+TEST_F(ChapterScreensTest, ANewPlayersOpeningStoryLeadsIntoChapterOne) {
   Boot();
   Tap("TranLanUI/Frame/Panel/Btn_en");
   WaitGone("TranLanUI");
@@ -146,6 +146,20 @@ TEST_F(ChapterScreensTest, ANewPlayerPassesTheTitleAndTheWarningIntoChapterOne) 
     Tap("DramaUI/Frame/Story/TapArea");
   }
   WaitGone("DramaUI");
+  EXPECT_FALSE(Aspect<ChapterSystem>()->IsNewer());
+  ASSERT_NE(Aspect<ChapterSystem>()->cacheData, nullptr);
+  EXPECT_EQ(Aspect<ChapterSystem>()->cacheData->ChapterId, 1);
+  EXPECT_TRUE(LoadManager::Instance().IsLoading());
+  // The flag is kept: a restart goes to the title screen, not to the language choice.
+  Restart();
+  EXPECT_FALSE(Aspect<ChapterSystem>()->IsNewer());
+}
+
+TEST_F(ChapterScreensTest, ANewPlayerPassesTheTitleAndTheWarningIntoChapterOne) {
+  Boot();
+  // A new player on the title screen (the language was chosen, the story not finished).
+  UIManager::Instance().CloseAllUI();
+  ASSERT_NE(UIManager::Instance().OpenUI("StartUI"), nullptr);
   ASSERT_TRUE(driver.WaitFor("StartUI/Frame/StartBtn", 2000)) << driver.Error();
   Tap("StartUI/Frame/StartBtn");
   ASSERT_TRUE(driver.WaitFor("NewerWarrningUI/Frame/Panel/GoBtn", 2000)) << driver.Error();
@@ -156,9 +170,6 @@ TEST_F(ChapterScreensTest, ANewPlayerPassesTheTitleAndTheWarningIntoChapterOne) 
   EXPECT_FALSE(Aspect<ChapterSystem>()->IsNewer());
   ASSERT_NE(Aspect<ChapterSystem>()->cacheData, nullptr);
   EXPECT_EQ(Aspect<ChapterSystem>()->cacheData->ChapterId, 1);
-  // The flag is kept: a restart goes to the title screen, not to the language choice.
-  Restart();
-  EXPECT_FALSE(Aspect<ChapterSystem>()->IsNewer());
 }
 
 }  // namespace
