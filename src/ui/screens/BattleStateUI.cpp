@@ -62,12 +62,21 @@ void BattleStateUI::OnOpen() {
                        MathUtils::GetHugeValueNum(levels ? levels->Info_EquipFrameCount() : 0));
 }
 
-void BattleStateUI::OnClose() {
+void BattleStateUI::StopListening() {
   if (m_listening && MsgManager::HasInstance()) {
     for (const Listen& l : Listens())
       MsgManager::Instance().RemoveObserver(l.key, MsgHandler(this, l.handler));
   }
   m_listening = false;
+}
+
+void BattleStateUI::OnDestroy() {
+  StopListening();
+  UIBase::OnDestroy();
+}
+
+void BattleStateUI::OnClose() {
+  StopListening();
   ClearList(m_items);
   m_markers.clear();
   for (auto& [id, notice] : m_buffNotices)

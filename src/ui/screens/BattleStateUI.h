@@ -26,6 +26,8 @@ class BattleStateUI : public UIBase, public IBattleStateScreen {
   void Awake() override;
   void OnOpen() override;
   void OnClose() override;
+  // A screen destroyed without closing (its scene or the game going) stops listening too.
+  void OnDestroy() override;
   void Update() override;
 
   void SetPause(bool pause) override { UIBase::SetPause(pause); }
@@ -57,6 +59,7 @@ class BattleStateUI : public UIBase, public IBattleStateScreen {
   void BuildMarkers(int currentWave);
   void SetSlider(const char* path, float value);
   void SetChaseDigits(int count);
+  void StopListening();
   void Animate(const char* path, const char* trigger);
 
   int m_waveCount = 0;

@@ -175,6 +175,13 @@ void GameOverUI::OnAdWatched(MsgData& msg) {
   if (wallet != nullptr) wallet->GoldGet(ChapterGold(), true);
 }
 
+void GameOverUI::OnDestroy() {
+  if (m_listening && MsgManager::HasInstance())
+    MsgManager::Instance().RemoveObserver(MsgDefine::SYSTEM_ADS_WATCHED, Watched());
+  m_listening = false;
+  UIBase::OnDestroy();
+}
+
 void GameOverUI::OnClose() {
   ClearList(m_items);
   HideAll();

@@ -23,6 +23,8 @@ class GameOverUI : public UIBase, public IGameOverScreen {
   void Awake() override;
   void OnOpen() override;
   void OnClose() override;
+  // A screen destroyed without closing stops listening too.
+  void OnDestroy() override;
   // Settles the run (ChapterExit), then shows the win or the loss view.
   void OnGameOver(bool win) override;
 

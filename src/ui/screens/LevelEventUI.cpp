@@ -41,6 +41,11 @@ void LevelEventUI::OnClose() {
   m_listening = false;
 }
 
+void LevelEventUI::OnDestroy() {
+  OnClose();
+  UIBase::OnDestroy();
+}
+
 void LevelEventUI::SetUp(const std::vector<const PassiveSkillCfg*>& skills) {
   if (skills.size() != static_cast<std::size_t>(Slots)) engine::Log::Error("错误的数据");
   m_ids.fill(0);

@@ -22,6 +22,8 @@ class LevelEventUI : public UIBase, public ILevelEventScreen {
   void Awake() override;
   void OnOpen() override;
   void OnClose() override;
+  // A screen destroyed without closing stops listening too.
+  void OnDestroy() override;
   // Shows the offered skills; a count other than 3 logs "错误的数据" and shows what came.
   void SetUp(const std::vector<const PassiveSkillCfg*>& skills) override;
   // Takes the skill of slot `slot` and closes.
