@@ -318,10 +318,10 @@ def chapter_group():
 
 
 def reward_item():
-    return item("RewardItem", (150, 150), comps=[image(None, "Common/equipment_level_bottom03",
+    return item("RewardItem", (150, 150), comps=[image(CLEAR, None,
                                                         ray=True), comp("Button")], children=[
         node("Back", fill(0), [image([1, 1, 1, 0.08])]),
-        node("Icon", fill(16), [image(None, "Common/icon_coin")]),
+        node("Icon", fill(16), [image(CLEAR, None)]),
         label("Count", rect((0.5, 0), (0, 4), (146, 44), pivot=(0.5, 0)), size=30,
               color=CREAM, align=LOWER_RIGHT),
     ])
@@ -410,10 +410,10 @@ def scroll_list(name, rt, content_height=2000):
 
 def grid_item():
     """A square piece, fragment or gem: rarity frame, icon, a level and a count."""
-    return item("GridItem", (150, 150), comps=[image(None, "Common/equipment_level_bottom01",
+    return item("GridItem", (150, 150), comps=[image(CLEAR, None,
                                                       ray=True), comp("Button")], children=[
         node("Back", fill(0), [image([1, 1, 1, 0.06])]),
-        node("Icon", fill(14), [image(None, None)]),
+        node("Icon", fill(14), [image(CLEAR, None)]),
         label("Level", rect((0, 1), (8, -4), (134, 40), pivot=(0, 1)), size=28, color=CREAM,
               align=UPPER_LEFT),
         label("Count", rect((0.5, 0), (0, 4), (140, 40), pivot=(0.5, 0)), size=28, color=CREAM,
@@ -433,8 +433,8 @@ def slot_widget(name, tid, x, y):
         node("Slot", rect((0.5, 1), (0, 0), (160, 160), pivot=(0.5, 1)),
              [image(GOLD_DIM, ray=True), comp("Button")], [
                  node("Body", fill(3), [image(INK_DEEP)]),
-                 node("Frame", fill(3), [image(None, "Common/equipment_level_bottom01")], active=False),
-                 node("Icon", fill(16), [image(None, None)], active=False),
+                 node("Frame", fill(3), [image(CLEAR, None)], active=False),
+                 node("Icon", fill(16), [image(CLEAR, None)], active=False),
                  label("Level", rect((1, 0), (-8, 4), (120, 40), pivot=(1, 0)), size=30,
                        color=GOLD, align=LOWER_RIGHT)]),
         label("Name", rect((0.5, 0), (0, 0), (170, 44), pivot=(0.5, 0)), tid=tid, size=28,
@@ -466,19 +466,19 @@ def equipment():
         tab_toggle("Gems", 131037, 330, "Frame/Toggles")])
     lower = node("Lower", fill(0, top=840, bottom=0, left=30, right=30), [image(INK_DEEP)], [
         scroll_list("List", fill(10)),
-        node("Synthesis", fill(0), [comp("GemsSynthesis", smallSlots=[
+        node("Synthesis", fill(0), [comp("GemsSynthesisPanel", smallSlots=[
             "Frame/Lower/Synthesis/Small0", "Frame/Lower/Synthesis/Small1",
             "Frame/Lower/Synthesis/Small2", "Frame/Lower/Synthesis/Small3"],
             bossSlot="Frame/Lower/Synthesis/Boss", button="Frame/Lower/Synthesis/CombineBtn",
             empty="Frame/Lower/Synthesis/Empty")], [
             *[node(f"Small{i}", rect((0.5, 1), (-390 + i * 170, -60), (150, 150), pivot=(0.5, 1)),
-                   [image(None, "Common/equipment_level_bottom01", ray=True), comp("Button")],
-                   [node("Icon", fill(14), [image(None, None)])]) for i in range(4)],
+                   [image(CLEAR, None, ray=True), comp("Button")],
+                   [node("Icon", fill(14), [image(CLEAR, None)])]) for i in range(4)],
             label("Arrow", rect((0.5, 1), (290, -100), (80, 80), pivot=(0.5, 1)), "➜", size=60,
                   color=GOLD),
             node("Boss", rect((0.5, 1), (410, -60), (150, 150), pivot=(0.5, 1)),
-                 [image(None, "Common/equipment_level_bottom02", ray=True), comp("Button")],
-                 [node("Icon", fill(14), [image(None, None)])]),
+                 [image(CLEAR, None, ray=True), comp("Button")],
+                 [node("Icon", fill(14), [image(CLEAR, None)])]),
             label("Empty", rect((0.5, 1), (0, -240), (900, 80), pivot=(0.5, 1)), tid=150128,
                   size=34, color=MUTED, active=False),
             button("CombineBtn", rect((0.5, 0), (0, 40), (460, 120), pivot=(0.5, 0)), tid=131039,
@@ -504,8 +504,8 @@ def info_line(name, y, size=34, color=CREAM, active=True):
 def equipment_info():
     head = [
         node("Frame", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
-             [image(None, "Common/equipment_level_bottom01")],
-             [node("Icon", fill(16), [image(None, None)])]),
+             [image(CLEAR, None)],
+             [node("Icon", fill(16), [image(CLEAR, None)])]),
         label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
               align=MIDDLE_LEFT),
         label("Rarity", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32,
@@ -521,7 +521,7 @@ def equipment_info():
             node(f"Socket{i}", rect((0, 1), (i * 170, 0), (150, 150), pivot=(0, 1)),
                  [image(GOLD_DIM, ray=True), comp("Button")],
                  [node("Body", fill(3), [image(INK_DEEP)]),
-                  node("Icon", fill(16), [image(None, None)], active=False)]) for i in range(3)]),
+                  node("Icon", fill(16), [image(CLEAR, None)], active=False)]) for i in range(3)]),
         label("Price", rect((0.5, 0), (-200, 210), (380, 50), pivot=(0.5, 0)), size=32, color=GOLD),
         label("LevelFull", rect((0.5, 0), (-200, 80), (380, 120), pivot=(0.5, 0)), tid=131004,
               size=38, color=GOLD, active=False),
@@ -549,8 +549,8 @@ def equipment_intro():
         node("Fill", fill(5), [image(GOLD, type=3, fillMethod=0, fillAmount=0)])])
     panel = popup_panel(980, 900, [
         node("Frame", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
-             [image(None, "Common/equipment_level_bottom01")],
-             [node("Icon", fill(16), [image(None, None)])]),
+             [image(CLEAR, None)],
+             [node("Icon", fill(16), [image(CLEAR, None)])]),
         label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
               align=MIDDLE_LEFT),
         label("Rarity", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32,
@@ -593,7 +593,7 @@ def backpack():
 
 def role():
     stage = node("Stage", rect((0.5, 1), (0, -40), (700, 760), pivot=(0.5, 1)), [image(INK_SOFT)], [
-        node("Picture", fill(20), [image(None, None)]),
+        node("Picture", fill(20), [image(CLEAR, None)]),
         node("Model", fill(20))])
     arrows = [button("LeftBtn", rect((0, 1), (40, -360), (120, 160), pivot=(0, 1)), "◀", size=56,
                      style="secondary"),
@@ -654,14 +654,14 @@ def list_page(name, title_tid, fields=None):
 def shop_item():
     return item("ShopItem", (1000, 170), comps=[image(GOLD_DIM, ray=True), comp("Button")], children=[
         node("Body", fill(3), [image(INK)]),
-        node("Icon", rect((0, 0.5), (20, 0), (130, 130), pivot=(0, 0.5)), [image(None, None)]),
+        node("Icon", rect((0, 0.5), (20, 0), (130, 130), pivot=(0, 0.5)), [image(CLEAR, None)]),
         label("Name", rect((0, 1), (170, -14), (480, 56), pivot=(0, 1)), size=36, color=GOLD,
               align=MIDDLE_LEFT),
         label("Desc", rect((0, 1), (170, -72), (480, 84), pivot=(0, 1)), size=28, color=MUTED,
               align=UPPER_LEFT),
         node("Price", rect((1, 0.5), (-20, 12), (300, 96), pivot=(1, 0.5)),
              [image(None, "UI/Common/btn_primary")], [
-                 node("Currency", rect((0, 0.5), (14, 0), (60, 60), pivot=(0, 0.5)), [image(None, None)]),
+                 node("Currency", rect((0, 0.5), (14, 0), (60, 60), pivot=(0, 0.5)), [image(CLEAR, None)]),
                  label("Value", fill(0, left=80, right=14), size=34)]),
         label("Limit", rect((1, 0), (-20, 6), (300, 36), pivot=(1, 0)), size=28, color=GREEN,
               align=MIDDLE, active=False),
@@ -689,8 +689,8 @@ def item_buy():
     ])
     panel = popup_panel(980, 1140, [
         node("Rare", rect((0, 1), (60, -60), (180, 180), pivot=(0, 1)),
-             [image(None, "Common/equipment_level_bottom01")],
-             [node("Icon", fill(16), [image(None, None)])]),
+             [image(CLEAR, None)],
+             [node("Icon", fill(16), [image(CLEAR, None)])]),
         label("Name", rect((0, 1), (270, -60), (560, 70), pivot=(0, 1)), size=44, color=GOLD,
               align=MIDDLE_LEFT),
         label("Held", rect((0, 1), (270, -135), (560, 50), pivot=(0, 1)), size=32, color=MUTED,
@@ -700,11 +700,11 @@ def item_buy():
         qty,
         node("Total", top_strip(80, 720, 60), [image(INK_SOFT)], [
             label("Label", fill(0, left=30, right=420), tid=131059, size=34, align=MIDDLE_LEFT),
-            node("Currency", rect((1, 0.5), (-300, 0), (60, 60), pivot=(1, 0.5)), [image(None, None)]),
+            node("Currency", rect((1, 0.5), (-300, 0), (60, 60), pivot=(1, 0.5)), [image(CLEAR, None)]),
             label("Price", rect((1, 0.5), (-30, 0), (260, 60), pivot=(1, 0.5)), size=36, color=GOLD,
                   align=MIDDLE_RIGHT)]),
         node("Balance", top_strip(70, 810, 60), children=[
-            node("Currency", rect((1, 0.5), (-300, 0), (50, 50), pivot=(1, 0.5)), [image(None, None)]),
+            node("Currency", rect((1, 0.5), (-300, 0), (50, 50), pivot=(1, 0.5)), [image(CLEAR, None)]),
             label("Value", rect((1, 0.5), (-30, 0), (260, 60), pivot=(1, 0.5)), size=32,
                   align=MIDDLE_RIGHT)]),
         button("BuyBtn", rect((0.5, 0), (0, 70), (500, 130), pivot=(0.5, 0)), tid=131057, size=44),
@@ -723,7 +723,7 @@ def item_buy():
 def training_item():
     return item("TrainingItem", (1000, 190), comps=[image(GOLD_DIM)], children=[
         node("Body", fill(3), [image(INK)]),
-        node("Icon", rect((0, 0.5), (20, 0), (140, 140), pivot=(0, 0.5)), [image(None, None)]),
+        node("Icon", rect((0, 0.5), (20, 0), (140, 140), pivot=(0, 0.5)), [image(CLEAR, None)]),
         label("Name", rect((0, 1), (180, -14), (470, 56), pivot=(0, 1)), size=36, color=GOLD,
               align=MIDDLE_LEFT),
         label("Desc", rect((0, 1), (180, -74), (470, 100), pivot=(0, 1)), size=28, align=UPPER_LEFT,
@@ -750,18 +750,18 @@ def mission_item():
         node("Fill", fill(4), [image(GOLD, type=3, fillMethod=0, fillAmount=0)])], active=False)
     return item("MissionItem", (1000, 230), comps=[image(GOLD_DIM)], children=[
         node("Body", fill(3), [image(INK)]),
-        node("Icon", rect((0, 1), (20, -20), (140, 140), pivot=(0, 1)), [image(None, None)]),
+        node("Icon", rect((0, 1), (20, -20), (140, 140), pivot=(0, 1)), [image(CLEAR, None)]),
         label("Name", rect((0, 1), (180, -14), (470, 56), pivot=(0, 1)), size=36, color=GOLD,
               align=MIDDLE_LEFT),
         node("Gold", rect((0, 1), (180, -76), (230, 60), pivot=(0, 1)), children=[
             node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
-                 [image(None, "Common/equipment_level_bottom03")],
+                 [image(CLEAR, None)],
                  [node("Icon", fill(6), [image(None, ICON_GOLD)])]),
             label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
         node("Frames", rect((0, 1), (420, -76), (230, 60), pivot=(0, 1)), children=[
             node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
-                 [image(None, "Common/equipment_level_bottom01")],
-                 [node("Icon", fill(6), [image(None, None)])]),
+                 [image(CLEAR, None)],
+                 [node("Icon", fill(6), [image(CLEAR, None)])]),
             label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
         label("Time", rect((0, 0), (180, 56), (470, 44), pivot=(0, 0)), size=28, color=MUTED,
               align=MIDDLE_LEFT),
@@ -776,7 +776,7 @@ def gems_bag():
         label("Title", top_strip(90, 50, 60), tid=131037, size=56, color=GOLD),
         node("Current", rect((0.5, 1), (0, -170), (170, 170), pivot=(0.5, 1)), [image(GOLD_DIM)], [
             node("Body", fill(3), [image(INK_DEEP)]),
-            node("Icon", fill(16), [image(None, None)], active=False)]),
+            node("Icon", fill(16), [image(CLEAR, None)], active=False)]),
         label("CurrentName", top_strip(50, 350, 60), tid=131038, size=32, color=MUTED),
         node("List", fill(0, top=430, bottom=230, left=60, right=60), [image(INK_DEEP),
                                                                        comp("ToggleGroup", allowSwitchOff=True)]),
@@ -792,9 +792,9 @@ def gems_bag():
 
 
 def gem_toggle():
-    return item("GemToggle", (150, 150), comps=[image(None, "Common/equipment_level_bottom01", ray=True),
+    return item("GemToggle", (150, 150), comps=[image(CLEAR, None, ray=True),
                                                  comp("Toggle", isOn=False, graphic="On")], children=[
-        node("Icon", fill(14), [image(None, None)]),
+        node("Icon", fill(14), [image(CLEAR, None)]),
         label("Level", rect((0, 1), (8, -4), (134, 40), pivot=(0, 1)), size=28, align=UPPER_LEFT),
         node("On", fill(0), [image([0.91, 0.75, 0.42, 0.35])])])
 

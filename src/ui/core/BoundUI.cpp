@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/assets/AtlasManager.h"
 #include "data/assets/ResourceManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
@@ -164,8 +165,25 @@ namespace vornel {
 
 void BoundUI::SetItemImage(engine::GameObject* item, std::string_view path, const std::string& sprite) {
   engine::GameObject* go = item != nullptr ? (path.empty() ? item : item->Find(std::string(path))) : nullptr;
-  auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr;
-  if (image != nullptr) image->SetSpritePath(sprite);
+  SetImage(go != nullptr ? go->GetComponent<engine::Image>() : nullptr, sprite);
+}
+
+void BoundUI::SetImage(engine::Image* image, const std::string& sprite, const std::string& fallback) {
+  if (image == nullptr) return;
+  // A sprite shows in its own colours; without one the slot stays empty rather than a block.
+  const auto showing = [image](bool shown) { image->SetColor(shown ? engine::Color::White() : engine::Color::Clear()); };
+  if (sprite.rfind("UI/", 0) == 0) {
+    image->SetSpritePath(sprite);
+    showing(true);
+    return;
+  }
+  const engine::Sprite* found = sprite.empty() ? nullptr : AtlasManager::GetSprite(sprite);
+  if (found == nullptr && !fallback.empty()) {
+    SetImage(image, fallback);
+    return;
+  }
+  image->SetSprite(found);
+  showing(found != nullptr);
 }
 
 }  // namespace vornel

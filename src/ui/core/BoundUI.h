@@ -11,6 +11,7 @@
 #include "ui/core/UIBase.h"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -47,6 +48,11 @@ class BoundUI : public UIBase {
   }
   bool HasRef(std::string_view field) const { return m_refs.contains(field); }
 
+  // Gives `image` a sprite by name: "UI/..." names are the screens' own images, any other
+  // "<atlas>/<sprite>" name comes from that atlas. Empty or missing: the image is
+  // left clear, and `fallback` is tried first when given.
+  static void SetImage(engine::Image* image, const std::string& sprite, const std::string& fallback = {});
+
  protected:
   // Calls `action` on a click of the Button the field names, while this screen exists.
   void OnClick(std::string_view field, std::function<void()> action);
@@ -73,7 +79,7 @@ class BoundUI : public UIBase {
   // Clicks on a control inside a list item.
   static void OnItemClick(engine::GameObject* item, std::function<void()> action);
   static void SetItemText(engine::GameObject* item, std::string_view path, std::string text);
-  // The sprite of the Image at `path` in an item ("" hides nothing, shows no sprite).
+  // The sprite of the Image at `path` in an item (the item itself for an empty path).
   static void SetItemImage(engine::GameObject* item, std::string_view path, const std::string& sprite);
 
  private:

@@ -42,8 +42,8 @@ void EquipmentInfoIntroUI::SetUp(const EquipmentCfg* cfg, int count, std::functi
   SetText("name", reader.Name());
   SetText("rarity", TextManager::GetText(reader.RareTextId()));
   SetText("desc", reader.Desc());
-  if (auto* frame = Ref<engine::Image>("frame")) frame->SetSpritePath(reader.RareFrame());
-  if (auto* icon = Ref<engine::Image>("icon")) icon->SetSpritePath(reader.Icon());
+  SetImage(Ref<engine::Image>("frame"), reader.RareFrame());
+  SetImage(Ref<engine::Image>("icon"), reader.Icon());
   SetText("main", TextManager::GetText(reader.PropertyTextId()) + ": <color=#00C51A>" +
                       std::to_string(reader.GetValue(EquipmentDataReader::PreviewLevel)) + "</color>");
   Show("build", static_cast<bool>(m_onBuild));

@@ -88,8 +88,8 @@ void EquipmentInfoUI::Refresh() {
   SetText("name", reader.Name());
   SetText("rarity", TextManager::GetText(reader.RareTextId()));
   SetText("desc", reader.Desc());
-  if (auto* frame = Ref<engine::Image>("frame")) frame->SetSpritePath(reader.RareFrame());
-  if (auto* icon = Ref<engine::Image>("icon")) icon->SetSpritePath(reader.Icon());
+  SetImage(Ref<engine::Image>("frame"), reader.RareFrame());
+  SetImage(Ref<engine::Image>("icon"), reader.Icon());
   SetText("main", ValueLine(reader.PropertyTextId(), reader.Value()));
   const bool max = reader.IsMaxLevel();
   Show("next", !max);

@@ -33,8 +33,7 @@ EquipmentSystem* EquipScreenSystem() {
 }
 
 void SetSlotSprite(engine::GameObject* go, const std::string& sprite) {
-  auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr;
-  if (image != nullptr) image->SetSpritePath(sprite);
+  BoundUI::SetImage(go != nullptr ? go->GetComponent<engine::Image>() : nullptr, sprite);
 }
 }  // namespace
 

@@ -91,15 +91,15 @@ void ItemBuyUI::Refresh() {
   if (m_cfg == nullptr) return;
   SetText("name", TextManager::GetText(m_cfg->Name));
   SetText("desc", TextManager::GetText(m_cfg->Desc));
-  if (auto* icon = Ref<engine::Image>("icon")) icon->SetSpritePath(m_cfg->Icon);
-  if (auto* rare = Ref<engine::Image>("rare"))
-    rare->SetSpritePath(EquipmentDataReader::rareFrame[static_cast<std::size_t>(std::clamp(m_cfg->Rare, 0, 4))]);
+  SetImage(Ref<engine::Image>("icon"), m_cfg->Icon);
+  SetImage(Ref<engine::Image>("rare"),
+    EquipmentDataReader::rareFrame[static_cast<std::size_t>(std::clamp(m_cfg->Rare, 0, 4))]);
   const EquipmentSystem* equipment = PlayerManager::Instance().GetAspect<EquipmentSystem>();
   SetText("held", TextManager::GetText(131010) + " " +
                       std::to_string(equipment != nullptr ? equipment->GetItemNum(m_cfg->ID) : 0));
   const std::string currency = LobbyIcons::Currency(m_cfg->PriceType);
-  if (auto* icon = Ref<engine::Image>("priceIcon")) icon->SetSpritePath(currency);
-  if (auto* icon = Ref<engine::Image>("balanceIcon")) icon->SetSpritePath(currency);
+  SetImage(Ref<engine::Image>("priceIcon"), currency);
+  SetImage(Ref<engine::Image>("balanceIcon"), currency);
   const WalletSystem* wallet = BuyWallet();
   const int balance = wallet == nullptr ? 0
                       : m_cfg->PriceType == kBuyDiamond ? wallet->CurrentDiamond()

@@ -11,6 +11,8 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/GemsBagUI.h"
+#include "ui/screens/GemsSynthesisPanel.h"
 #include "ui/screens/EquipmentInfoUI.h"
 #include "ui/screens/EquipmentUI.h"
 #include "ui/screens/MissionUI.h"
@@ -43,6 +45,8 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<GemsBagUI>("GemsBagUI");
+  Add<GemsSynthesisPanel>("GemsSynthesisPanel");
   Add<EquipmentInfoUI>("EquipmentInfoUI");
   Add<EquipmentUI>("EquipmentUI");
   Add<LobbySettingUI>("LobbySettingUI");

@@ -38,7 +38,7 @@ void TextPart(engine::GameObject& item, const char* path, const std::string& tex
 }
 void SpritePart(engine::GameObject& item, const char* path, const std::string& sprite) {
   engine::GameObject* go = Part(item, path);
-  if (auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr) image->SetSpritePath(sprite);
+  BoundUI::SetImage(go != nullptr ? go->GetComponent<engine::Image>() : nullptr, sprite);
 }
 std::string MissionFill(std::string format, const std::string& a) {
   if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, a);

@@ -88,10 +88,9 @@ engine::GameObject* StageInfoUI::AddReward(engine::GameObject* parent, const std
   std::vector<engine::GameObject*>& list = parent == Ref("firstList") ? m_first : m_drops;
   engine::GameObject* item = AddItem(kRewardItem, parent, list);
   if (item == nullptr) return nullptr;
-  if (auto* back = item->GetComponent<engine::Image>()) back->SetSpritePath(frame);
-  if (engine::GameObject* sprite = item->Find("Icon")) {
-    if (auto* image = sprite->GetComponent<engine::Image>()) image->SetSpritePath(icon);
-  }
+  SetItemImage(item, "", frame);
+  if (engine::GameObject* sprite = item->Find("Icon"))
+    SetImage(sprite->GetComponent<engine::Image>(), icon, icon == kCoinIcon ? WalletSystem::GoldIcon : "");
   SetItemText(item, "Count", std::to_string(count));
   return item;
 }
