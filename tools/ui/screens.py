@@ -100,11 +100,10 @@ def tab(name, tid, i):
                [image(WARN)], active=False)
     return node(name, rect((0, 0), (i * w, 0), (w, TAB_BAR), pivot=(0, 0)),
                 [image(INK, ray=True),
-                 comp("Toggle", isOn=False, graphic=f"Frame/Tabs/{name}/On", group="Frame/Tabs"),
-                 comp("LobbyToggleItem")],
+                 comp("Toggle", isOn=False, group="Frame/Tabs"), comp("LobbyToggleItem")],
                 [node("Edge", rect((0, 0), (0, 0), (2, TAB_BAR), pivot=(0, 0)),
                       [image(GOLD_DIM)]),
-                 on, label("Label", fill(0, left=6, right=6, top=30, bottom=30), tid=tid,
+                 on, label("Label", fill(0, left=4, right=4, top=30, bottom=30), tid=tid,
                            size=30, color=CREAM), dot])
 
 
@@ -175,14 +174,14 @@ def setting_row(name, tid, y):
 def lobby_setting():
     rows = [setting_row(n, t, 200 + i * 140) for i, (n, t) in enumerate(SETTING_ROWS)]
     y = 200 + len(rows) * 140 + 30
-    panel = popup_panel(900, y + 400, [
+    panel = popup_panel(900, y + 210, [
         # Three taps on the title open the developer console.
         node("Title", top_strip(100, 40, 120), [image(CLEAR, ray=True), comp("Button")],
              [label("Label", fill(), tid=180052, size=56, color=GOLD)]),
         *rows,
         button("LanguageBtn", rect((0.5, 1), (0, -y), (600, 130), pivot=(0.5, 1)), tid=131007,
                size=44, style="secondary"),
-        button("DebugBtn", rect((0.5, 1), (0, -(y + 160)), (600, 110), pivot=(0.5, 1)),
+        button("DebugBtn", rect((0.5, 1), (0, -(y + 10)), (600, 110), pivot=(0.5, 1)),
                "Debug", size=36, style="secondary"),
         close_button(),
     ])
@@ -282,7 +281,8 @@ def chapter_group_item():
     return item("ChapterGroupItem", (1000, 300), comps=[image(GOLD_DIM, ray=True),
                                                          comp("Button")], children=[
         node("Body", fill(4), [image(INK)]),
-        node("Art", fill(4, right=500), [image([0.75, 0.7, 0.75, 1], "UI/Start/start_bg")]),
+        node("Art", fill(4, right=500), [image([0.75, 0.7, 0.75, 1], "UI/Start/start_bg")], [
+            node("Icon", rect((0.5, 0.5), (0, 0), (240, 240)), [image(CLEAR, None, preserveAspect=True)])]),
         label("Name", rect((1, 1), (-30, -30), (460, 80), pivot=(1, 1)), size=48, color=GOLD,
               align=MIDDLE_LEFT),
         label("Desc", rect((1, 1), (-30, -115), (460, 160), pivot=(1, 1)), size=30,
@@ -306,7 +306,7 @@ def chapter_item():
 
 
 def chapter_group():
-    panel = popup_panel(900, 1300, [
+    panel = popup_panel(900, 960, [
         label("Title", top_strip(90, 50, 60), size=56, color=GOLD),
         label("Desc", top_strip(130, 150, 70), size=32, color=MUTED, align=UPPER_CENTER),
         node("List", fill(0, top=310, bottom=60, left=70, right=70)),
@@ -340,7 +340,7 @@ def stage_toggle(name, tid, x):
 def stage_info():
     dif = node("Dif", fill(), [comp("ToggleGroup", allowSwitchOff=False)], [
         stage_toggle("Normal", 180056, -190), stage_toggle("Hard", 180057, 190)])
-    panel = popup_panel(980, 1640, [
+    panel = popup_panel(980, 1440, [
         label("Title", top_strip(90, 50, 110), size=56, color=GOLD),
         dif,
         label("Desc", top_strip(120, 320, 70), size=32, color=MUTED, align=UPPER_CENTER),
@@ -362,7 +362,7 @@ def stage_info():
             label("Stamina", rect((1, 1), (-30, -70), (330, 60), pivot=(1, 1)), size=34,
                   align=MIDDLE_RIGHT),
             label("TicketLabel", rect((0, 1), (30, -130), (440, 60), pivot=(0, 1)),
-                  tid=131055, size=34, align=MIDDLE_LEFT),
+                  tid=610000, size=34, align=MIDDLE_LEFT),
             label("Ticket", rect((1, 1), (-30, -130), (330, 60), pivot=(1, 1)), size=34,
                   align=MIDDLE_RIGHT),
         ]),
@@ -454,9 +454,9 @@ def equipment():
     slots = [slot_widget(n, t, -400 if i < 3 else 400, -40 - (i % 3) * 230)
              for i, (n, t) in enumerate(SLOTS)]
     upper = node("Upper", top_strip(720, 0), children=[
-        node("Stage", rect((0.5, 1), (0, -40), (560, 640), pivot=(0.5, 1)), [image(INK_SOFT)], [
-            node("Model", fill(20)),
-            label("RoleName", rect((0.5, 0), (0, 10), (520, 50), pivot=(0.5, 0)), size=32,
+        node("Stage", rect((0.5, 1), (0, -40), (560, 540), pivot=(0.5, 1)), [image(INK_SOFT)], [
+            node("Model", fill(20, bottom=70), [image(CLEAR, None, preserveAspect=True)]),
+            label("RoleName", rect((0.5, 0), (0, 10), (520, 56), pivot=(0.5, 0)), size=36,
                   color=GOLD)]),
         node("Slots", fill(), children=slots),
     ])
@@ -484,7 +484,7 @@ def equipment():
             button("CombineBtn", rect((0.5, 0), (0, 40), (460, 120), pivot=(0.5, 0)), tid=131039,
                    size=40)], active=False),
     ])
-    prop = button("PropertyBtn", rect((1, 1), (-30, -40), (240, 100), pivot=(1, 1)), tid=131024,
+    prop = button("PropertyBtn", rect((0.5, 1), (0, -600), (300, 96), pivot=(0.5, 1)), tid=131024,
                   size=34, style="secondary")
     fields = {f"slot{i}": f"Frame/Upper/Slots/{n}/Slot" for i, (n, _) in enumerate(SLOTS)}
     fields.update({"model": "Frame/Upper/Stage/Model", "roleName": "Frame/Upper/Stage/RoleName",

@@ -67,6 +67,11 @@ void ChapterUI::BuildGroups() {
     SetItemText(card, "Name", TextManager::GetText(ChapterGroupUI::kGroupTextBase + 10 * g));
     SetItemText(card, "Desc", TextManager::GetText(ChapterGroupUI::kGroupTextBase + 10 * g + 1));
     if (engine::GameObject* lock = card->Find("Lock")) lock->SetActive(!IsGroupOpen(g));
+    for (const ChapterCfg& cfg : ConfigManager::GetConfigList<ChapterCfg>()) {
+      if (cfg.Group != g) continue;
+      SetItemImage(card, "Art/Icon", cfg.Icon);  // the region's first chapter stands for it
+      break;
+    }
     OnItemClick(card, [this, g] { OpenChapterGroup(g); });
   }
   LayoutGrid(m_items, 1, 24.0f);

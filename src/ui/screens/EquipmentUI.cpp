@@ -89,6 +89,9 @@ void EquipmentUI::ShowRole() {
   const CharacterCfg* character =
       characters != nullptr ? ConfigManager::GetConfigByID<CharacterCfg>(characters->CurrentCharacterId()) : nullptr;
   SetText("roleName", character != nullptr ? TextManager::GetText(character->Name) : std::string());
+  // The character's portrait stands where the model would.
+  const RoleCfg* role = character != nullptr ? ConfigManager::GetConfigByID<RoleCfg>(character->RoleID) : nullptr;
+  SetImage(Ref<engine::Image>("model"), role != nullptr ? role->Icon : std::string());
 }
 
 void EquipmentUI::ShowSlots() {

@@ -200,6 +200,17 @@ void LobbyToggleItem::Awake() {
     if (go == nullptr) return;
     if (auto* animator = go->GetComponent<engine::Animator>()) animator->SetBool("Switch", on);
   });
+  ShowLook(toggle->IsOn());
+}
+
+void LobbyToggleItem::LateUpdate() {
+  if (auto* toggle = GetGameObject().GetComponent<engine::Toggle>()) ShowLook(toggle->IsOn());
+}
+
+void LobbyToggleItem::ShowLook(bool on) {
+  if (m_shown == static_cast<int>(on)) return;
+  m_shown = static_cast<int>(on);
+  if (engine::GameObject* look = GetGameObject().Find("On")) look->SetActive(on);
 }
 
 }  // namespace vornel

@@ -60,10 +60,18 @@ class LobbyUI : public BoundUI {
   bool m_observing = false;
 };
 
-// On each tab of the lobby: tells its animation whether the tab is on.
+// On each tab of the lobby (and the other toggles of the lobby screens): tells its animation
+// whether the toggle is on and shows its child "On" (the lit look, children included) only
+// while it is.
 class LobbyToggleItem : public engine::Behaviour {
  protected:
   void Awake() override;
+  // Follows the toggle also when it was set without telling its listeners.
+  void LateUpdate() override;
+
+ private:
+  void ShowLook(bool on);
+  int m_shown = -1;
 };
 
 }  // namespace vornel
