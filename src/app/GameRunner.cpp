@@ -325,6 +325,7 @@ std::optional<WindowSize> GameRunner::ParseWindowSize(std::string_view text, std
 }
 
 void GameRunner::Shutdown() {
+  engine::Screen::SetWidestAspect(0.0f);
   engine::SceneManager::Reset();
   engine::SceneManager::SetSceneSource(nullptr);
   PlayerManager::ResetInstance();

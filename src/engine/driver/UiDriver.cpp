@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Screen.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/IPassThroughView.h"
 #include "engine/ui/UiSystem.h"
 
@@ -125,9 +127,12 @@ std::optional<Vec2> UiDriver::Reachable(const GameObject& target, std::string_vi
   UiSystem::RaycastAll(centre, hits);
   for (const RaycastResult& hit : hits) {
     if (hit.gameObject == nullptr || PassesThrough(*hit.gameObject)) continue;
-    // The control, a part of it, or (for a control that does not catch the pointer itself,
-    // a label) what it lies on: a finger there touches it.
-    if (IsSelfOrBelow(hit.gameObject, target) || IsSelfOrBelow(&target, *hit.gameObject))
+    if (IsSelfOrBelow(hit.gameObject, target)) return centre;
+    // What the control lies on, when a tap there goes where a tap on the control would (a
+    // label inside its button): a finger there touches it.
+    if (IsSelfOrBelow(&target, *hit.gameObject) &&
+        ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.gameObject) ==
+            ExecuteEvents::GetEventHandler<IPointerClickHandler>(const_cast<GameObject*>(&target)))
       return centre;
     Fail(std::string(path) + " is covered at " + Point(centre) + " by " +
          ObjectPath::Of(*hit.gameObject));

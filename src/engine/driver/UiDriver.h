@@ -23,8 +23,8 @@ class GameObject;
 //
 // A control can be acted on when its object exists, is active, has a screen rectangle whose
 // centre is inside the screen, and a tap there would reach it: the topmost hit of the ray cast
-// that is not a pass-through view is the control, one of its children, or one of its parents
-// (a label that catches no pointer itself is tapped through what it lies on).
+// that is not a pass-through view is the control or one of its children, or one of its parents
+// that a tap sends to the same click handler (a label is tapped through its button).
 class UiDriver {
  public:
   static constexpr int kDefaultTimeoutMs = 10000;

@@ -136,6 +136,22 @@ TEST_F(UiDriverTest, ActionsThatCannotBeDoneSayWhy) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(UiDriverTest, ALabelIsTappedThroughItsButtonButAControlThatCatchesNothingIsNot) {
+  // A label that catches no pointer, on a button: the tap reaches the button.
+  Image* label = MakeImage(&probe->GetGameObject(), "Label", 10, 10, 100, 50);
+  label->raycastTarget = false;
+  EXPECT_TRUE(driver.Tap("Ok/Label")) << driver.Error();
+  EXPECT_EQ(log.back(), "Ok.click");
+  // A control whose own graphic catches nothing, on a panel that does: the tap would go to
+  // the panel, not to it.
+  panel->AddComponent<Image>();
+  Image* deaf = MakeImage(panel, "Deaf", 500, 500, 100, 100);
+  deaf->raycastTarget = false;
+  deaf->GetGameObject().AddComponent<Probe>(&log);
+  EXPECT_FALSE(driver.Tap("Panel/Deaf"));
+  EXPECT_EQ(driver.Reason(), "Panel/Deaf is covered at (550, 550) by Canvas/Panel");
+}
+
 TEST_F(UiDriverTest, APassThroughCoverDoesNotHideWhatIsUnderIt) {
   Image* cover = MakeImage(canvas, "Guide", 0, 0, 1080, 1920);
   Cover& view = cover->GetGameObject().AddComponent<Cover>();
