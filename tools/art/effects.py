@@ -132,6 +132,11 @@ def column(c, rate=40, life=(0.6, 1.0), sprite="dot", radius=0.45, size=(0.14, 0
               colorEnd=fade(c), worldSpace=True, layer=layer)
 
 
+def tinted(fields, entry):
+    """An emitter whose colours come from the colour-assist palette entry."""
+    return dict(fields, _tint=entry)
+
+
 # ---- the effects ------------------------------------------------------------------
 
 def _basic_cast(c, size=0.45):
@@ -160,10 +165,15 @@ EFFECTS = {
                         puff(14, GREY, size=(0.4, 1.0), speed=(1, 3), angle=90, spread=170,
                              life=(0.6, 1.0))]),
     # Blocks: dull for a block, bright and ringing for a perfect one.
-    "Block_Normal": (0.35, [sparks(6, DULL, speed=(1.5, 3), life=(0.12, 0.25), size=0.09),
-                            flash(fade(DULL, 0.6), 0.3, 0.12)]),
-    "Block_Perfect": (0.7, [flash(WHITE, 1.1, 0.3), ring(GOLD, 0.2, 1.8, 0.45), glint(WHITE, 1.2, 0.4),
-                            sparks(18, GOLD, speed=(3, 7), life=(0.25, 0.5), size=0.16)]),
+    # The colour-assist palette recolours these (ColorAssistTint); their shapes stay.
+    "Block_Normal": (0.35, [tinted(sparks(6, DULL, speed=(1.5, 3), life=(0.12, 0.25), size=0.09),
+                                   "BlockSpark"),
+                            tinted(flash(fade(DULL, 0.6), 0.3, 0.12), "BlockSpark")]),
+    "Block_Perfect": (0.7, [flash(WHITE, 1.1, 0.3),
+                            tinted(ring(GOLD, 0.2, 1.8, 0.45), "PerfectBlockFlash"),
+                            glint(WHITE, 1.2, 0.4),
+                            tinted(sparks(18, GOLD, speed=(3, 7), life=(0.25, 0.5), size=0.16),
+                                   "PerfectBlockFlash")]),
     "BlockEffect": (0.45, [em("groundmark", bursts=[[0, 1]], speed=0, lifetime=0.4, size=[0.6, 1.0],
                               color=fade(BLUE, 0.7), colorEnd=fade(BLUE), layer=-30),
                            puff(4, fade(GREY, 0.5), size=(0.2, 0.4), speed=(0.3, 0.8), angle=90,
@@ -262,9 +272,13 @@ for name, c in (("Cross", AMBER), ("Lunge", AMBER), ("Sweep", AMBER), ("Smash", 
 
 
 def prefab(name, life, emitters):
-    children = [{"name": f"Emitter{i}", "transform": {},
-                 "components": [{"class": "ParticleSystem", "fields": f}]}
-                for i, f in enumerate(emitters)]
+    children = []
+    for i, f in enumerate(emitters):
+        fields = {k: v for k, v in f.items() if k != "_tint"}
+        components = [{"class": "ParticleSystem", "fields": fields}]
+        if "_tint" in f:
+            components.append({"class": "ColorAssistTint", "fields": {"entry": f["_tint"]}})
+        children.append({"name": f"Emitter{i}", "transform": {}, "components": components})
     return {"type": "prefab", "name": name, "transform": {},
             "components": [{"class": "EffectHandler", "fields": {"Life": life}}],
             "children": children}
