@@ -22,6 +22,7 @@
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/assets/ResourceManager.h"
+#include "data/audio/AudioManager.h"
 #include "data/config/BattleConfigs.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/Transform.h"
 #include "math/LogicGameObject.h"
 #include "platform/AdsManager.h"
+#include "presentation/PoolSystem.h"
+#include "presentation/ResourcePreloadUtil.h"
 #include "progression/CharacterSystem.h"
 #include "progression/EquipmentSystem.h"
 #include "progression/TrainingSystem.h"
@@ -260,15 +263,24 @@ void WorldSystem::AttachWeaponModel(Role& role, std::string_view path, std::stri
   weapon->GetTransform().SetLocalScale(engine::Vec3{scale, scale, scale});
 }
 
-void WorldSystem::PreloadSkillEffects(const Role& role) const {
-  // Effects load on first use; the pool warms them when the presentation offers it.
-  (void)role;
+Routine WorldSystem::PreloadSkillEffects(std::vector<int> skills) {
+  PoolSystem* pool = Container() ? Container()->GetAspect<PoolSystem>() : nullptr;
+  if (pool == nullptr) co_return;
+  for (int skill : skills) co_await pool->PreLoadSkillVFX(skill);
 }
 
 void WorldSystem::DrawRoleGet(const WaveCfg& wave) {
   const MonsterCfg* monster = ConfigManager::GetConfigByID<MonsterCfg>(wave.Monster);
   const int count = monster != nullptr ? static_cast<int>(monster->RoleID.size()) : 0;
   RoleGet = engine::Random::Range(0, count);
+}
+
+const RoleCfg* WorldSystem::RoleToGet(const WaveCfg& wave) const {
+  const MonsterCfg* monster = ConfigManager::GetConfigByID<MonsterCfg>(wave.Monster);
+  if (monster == nullptr || RoleGet < 0 || RoleGet >= static_cast<int>(monster->RoleID.size())) {
+    return nullptr;
+  }
+  return ConfigManager::GetConfigByID<RoleCfg>(monster->RoleID[static_cast<std::size_t>(RoleGet)]);
 }
 
 // ---- Pause ----
@@ -300,11 +312,13 @@ void WorldSystem::PauseBattle(bool pause, bool onLogic) {
 // ---- Start ----
 
 Routine WorldSystem::StartBattle() {
+  AudioManager::Instance().PlayMusic(std::string(BattleMusic));
   co_await AddPlayer();
   const int wave = m_battleLogic != nullptr ? m_battleLogic->CurWave() : 0;
   MsgManager::Instance().SendMessage(MsgDefine::BATTLE_STATE_WAVE_START, wave);
   if (const WaveCfg* current = m_battleLogic ? m_battleLogic->GetCurrentWave() : nullptr) {
     DrawRoleGet(*current);
+    if (const RoleCfg* first = RoleToGet(*current)) co_await PreloadSkillEffects(first->AttackSkill);
   }
   co_await NextFrame();
   if (IWaveDrama* drama = Drama(Container())) {
@@ -386,7 +400,13 @@ Routine WorldSystem::AddEnemy() {
   if (enemy->Config() != nullptr) AttachWeapon(*enemy, enemy->Config()->Weapon);
   // Gold and wave index go to disk together, so a resumed run never pays a wave twice.
   if (m_levelEventSystem != nullptr) m_levelEventSystem->SetWave(m_battleLogic->CurWave());
-  if (const WaveCfg* next = m_battleLogic->GetNextWaveNoPlus()) DrawRoleGet(*next);
+  if (const WaveCfg* next = m_battleLogic->GetNextWaveNoPlus()) {
+    DrawRoleGet(*next);
+    if (const RoleCfg* coming = RoleToGet(*next)) {
+      ResourcePreloadUtil::PreLoadRole(coming->ID, static_cast<int>(next->Type), true);
+      co_await PreloadSkillEffects(coming->AttackSkill);
+    }
+  }
 
   const RoleCfg* cfg = enemy->Config();
   ChapterSystem* chapters = Chapters();
@@ -400,7 +420,7 @@ Routine WorldSystem::AddEnemy() {
 
 Routine WorldSystem::AddRoleCoro(Role& role, VInt3 point, VInt3 foward, engine::GameObject* node,
                                  int type) {
-  PreloadSkillEffects(role);
+  co_await PreloadSkillEffects(role.AttackSkillList);
   role.SetupModel(point, foward, node, type);
   co_await NextFrame();
 }

@@ -134,8 +134,11 @@ class WorldSystem : public corvid::common::container::Aspect,
   void AttachWeapon(Role& role, int equipmentID);
   void AttachWeaponModel(Role& role, std::string_view path, std::string_view nodeName,
                          float scale);
-  void PreloadSkillEffects(const Role& role) const;
+  // The pool's skill-effect preload of each skill, one after another.
+  engine::Routine PreloadSkillEffects(std::vector<int> skills);
   void DrawRoleGet(const class WaveCfg& wave);
+  // The role RoleGet names in the wave's monster list, or nullptr.
+  const RoleCfg* RoleToGet(const WaveCfg& wave) const;
   bool IsHard() const;
   VInt3 PointPosition(const engine::GameObject* point) const;
   VInt3 PointForward(const engine::GameObject* point) const;

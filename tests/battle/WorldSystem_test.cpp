@@ -16,6 +16,8 @@
 #include "fixtures/CarefulPlayer.h"
 #include "fixtures/RunFixture.h"
 #include "platform/AdsManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/screens/ADRestartUI.h"
 
 namespace vornel {
 namespace {
@@ -108,12 +110,37 @@ TEST(WorldSystemTest, AWatchThatEndsWithoutItsRewardRevivesNobody) {
   MsgData* watched = MsgData::Obtain();
   watched->msg1 = MsgDefine::ADINFO_BATTLE_RESTART;
   watched->boolArg = false;
+  // The second-chance screen is up; its watch button stopped the countdown.
+  ASSERT_TRUE(run.StepUntil([] { return UIManager::Instance().GetUI<ADRestartUI>() != nullptr; },
+                            20000, [&] { run.ReadDialogue(); }));
+  ADRestartUI& screen = *UIManager::Instance().GetUI<ADRestartUI>();
+  screen.SetStop(true);
   MsgManager::Instance().SendMessage(MsgDefine::SYSTEM_ADS_WATCHED, watched);
-  run.StepUntil([] { return false; }, 60, [&] { run.ReadDialogue(); });
   EXPECT_EQ(notOver.count, 1);
   EXPECT_FALSE(world.PlayerRole()->IsAlive);
   EXPECT_EQ(run.run->RestartTime, 3);
   EXPECT_FALSE(world.IsGameOver);
+  // The countdown goes on, so the player is never left without a way out.
+  EXPECT_FALSE(screen.IsStopped());
+  const int count = screen.Count();
+  run.StepUntil([] { return false; }, 130);
+  EXPECT_LT(screen.Count(), count);
+}
+
+TEST(WorldSystemTest, AtTheVeryFirstBattleTheFightWaitsForTheHelpToBeClosed) {
+  RunFixture run;
+  run.Chapters().data.GuideStep = 0;
+  auto record = std::make_shared<ChapterCacheData>(1);
+  run.Chapters().cacheData = record;
+  ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
+  ASSERT_TRUE(run.StepUntil([] { return UIManager::Instance().GetUI("PlayGuideUI") != nullptr; },
+                            20000, [&] { run.CloseNotice(); }));
+  run.StepUntil([] { return false; }, 300, [&] { run.CloseNotice(); });
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(run.Chapters().GuideStep(), 0);
+  UIManager::Instance().CloseUI("PlayGuideUI");
+  ASSERT_TRUE(run.StepUntil([] { return !Paused(); }, 600, [&] { run.CloseNotice(); }));
+  EXPECT_EQ(run.Chapters().GuideStep(), 1);
 }
 
 TEST(WorldSystemTest, ANewEnemyIsIntroducedOncePerSave) {
