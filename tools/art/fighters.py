@@ -95,6 +95,8 @@ def files():
     out["Anim/Poses/Human.json"] = poses.library("human")
     out["Anim/Poses/Skeleton.json"] = poses.library("skeleton")
     out["Anim/Fighter.json"] = poses.controller()
+    out["Anim/CameraRig.json"] = poses.camera_controller()
+    out["Anim/Poses/CameraRig.json"] = poses.camera_library()
     out.update(materials())
     return out
 

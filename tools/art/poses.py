@@ -331,3 +331,51 @@ def controller():
         t("Born", "Idle", 0.1, exit_time=1.0),
     ]
     return {"parameters": params, "defaultState": "Idle", "states": states, "transitions": trs}
+
+
+# ---- the battle camera rig --------------------------------------------------------
+# Node_Cam (CamController, Animator "Anim/CameraRig", Rig "Anim/Poses/CameraRig")
+#   Offset   the dialogue move: the view slides down and closer so the speaker's box has room
+#     Shake  a short decaying jolt on heavy blows
+#       (the Camera)
+
+def camera_controller():
+    return {
+        "parameters": [{"name": "Shake", "type": "trigger"}, {"name": "Active", "type": "bool"}],
+        "defaultState": "Still",
+        "states": [{"name": "Still", "length": 1.0, "loop": True},
+                   {"name": "Shake", "length": 0.32},
+                   {"name": "Dialogue", "length": 1.0, "loop": True},
+                   {"name": "DialogueShake", "length": 0.32}],
+        "transitions": [
+            {"from": "Any", "to": "DialogueShake", "duration": 0.0,
+             "conditions": [{"parameter": "Shake"}, {"parameter": "Active", "mode": "true"}]},
+            {"from": "Any", "to": "Shake", "duration": 0.0, "conditions": [{"parameter": "Shake"}]},
+            {"from": "Still", "to": "Dialogue", "duration": 0.45,
+             "conditions": [{"parameter": "Active", "mode": "true"}]},
+            {"from": "Shake", "to": "Still", "exitTime": 1.0, "duration": 0.05},
+            {"from": "Dialogue", "to": "Still", "duration": 0.45,
+             "conditions": [{"parameter": "Active", "mode": "false"}]},
+            {"from": "DialogueShake", "to": "Dialogue", "exitTime": 1.0, "duration": 0.05},
+        ],
+    }
+
+
+def camera_library():
+    aside = {"Offset": {"offset": [-0.9, 0.6]}}
+    jolts = [(0.0, 0.0, 0.0), (0.08, 0.11, -0.07), (0.2, -0.08, 0.06), (0.36, 0.05, -0.04),
+             (0.55, -0.03, 0.02), (1.0, 0.0, 0.0)]
+
+    def shake(base):
+        keys = []
+        for t, y, z in jolts:
+            pose = dict(base)
+            pose["Shake"] = {"offset": [y, z]}
+            keys.append({"t": t, "ease": "out", "pose": pose})
+        return keys
+
+    return {"type": "poses", "bones": [{"name": "Offset"}, {"name": "Shake"}],
+            "clips": [{"name": "Still", "keys": [{"t": 0}]},
+                      {"name": "Shake", "keys": shake({})},
+                      {"name": "Dialogue", "keys": [{"t": 0, "pose": aside}]},
+                      {"name": "DialogueShake", "keys": shake(aside)}]}
