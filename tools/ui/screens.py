@@ -593,7 +593,7 @@ def backpack():
 
 def role():
     stage = node("Stage", rect((0.5, 1), (0, -40), (700, 760), pivot=(0.5, 1)), [image(INK_SOFT)], [
-        node("Picture", fill(20), [image(CLEAR, None)]),
+        node("Picture", fill(40), [image(CLEAR, None, preserveAspect=True)]),
         node("Model", fill(20))])
     arrows = [button("LeftBtn", rect((0, 1), (40, -360), (120, 160), pivot=(0, 1)), "◀", size=56,
                      style="secondary"),
@@ -611,7 +611,7 @@ def role():
               color=GOLD, active=False),
         button("UseBtn", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), tid=10001, size=44,
                active=False),
-        button("BuyBtn", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), tid=131057, size=40,
+        button("BuyBtn", rect((0.5, 0), (0, 40), (460, 130), pivot=(0.5, 0)), size=40,
                active=False),
     ])
     close = close_button(rt=rect((1, 1), (-30, -30), (100, 100), pivot=(1, 1)))

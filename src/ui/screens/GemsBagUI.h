@@ -6,6 +6,8 @@
 
 namespace vornel {
 
+class MsgData;
+
 // The gem bag, opened from a socket of a piece: the free gems as one exclusive group of
 // toggles, the add button that inlays the chosen one and the remove button that takes the
 // socket's gem out.

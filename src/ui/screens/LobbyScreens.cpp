@@ -11,6 +11,9 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/PropertyUI.h"
+#include "ui/screens/BackpackUI.h"
+#include "ui/screens/RoleUI.h"
 #include "ui/screens/GemsBagUI.h"
 #include "ui/screens/GemsSynthesisPanel.h"
 #include "ui/screens/EquipmentInfoUI.h"
@@ -45,6 +48,9 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<PropertyUI>("PropertyUI");
+  Add<BackpackUI>("BackpackUI");
+  Add<RoleUI>("RoleUI");
   Add<GemsBagUI>("GemsBagUI");
   Add<GemsSynthesisPanel>("GemsSynthesisPanel");
   Add<EquipmentInfoUI>("EquipmentInfoUI");
