@@ -19,6 +19,7 @@
 #include "ui/screens/BattleSettingUI.h"
 #include "ui/screens/BattleStateUI.h"
 #include "ui/screens/ChapterEventUI.h"
+#include "ui/screens/DramaUI.h"
 #include "ui/screens/GameOverUI.h"
 #include "ui/screens/LevelEventUI.h"
 #include "ui/screens/NewUnitUI.h"
@@ -227,6 +228,52 @@ TEST_F(BattleScreensTest, AChapterEventShowsTheChosenResultAndEndsTheWait) {
   Tap("ChapterEventUI/Frame/Panel/Result/EndBtn");
   EXPECT_FALSE(run.World()->InEvent);
   EXPECT_FALSE(UIManager::Instance().CheckUI<ChapterEventUI>());
+}
+
+TEST_F(BattleScreensTest, ALineThatPlacesTheEnemyShowsItsTextOnlyOnceTheEnemyStands) {
+  // The last wave of chapter 1 opens with the boss's entrance, whose first line places it.
+  auto record = std::make_shared<ChapterCacheData>(1);
+  record->Wave = 24;
+  run.run = record;
+  run.Chapters().cacheData = record;
+  ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
+  // When the talk begins no enemy stands yet.
+  struct Opening {
+    fixtures::RunFixture* run;
+    int opened = 0;
+    bool enemyAtOpening = true;
+    void On(MsgData& msg) {
+      if (!msg.boolArg || opened++ > 0) return;
+      enemyAtOpening = run->World() != nullptr && run->World()->EnemyRole() != nullptr;
+    }
+  } opening{&run};
+  MsgManager::Instance().AddObserver(MsgDefine::BATTLE_ON_DIALOGUE,
+                                     MsgHandler(&opening, &Opening::On));
+  auto line = [this] {
+    DramaUI* drama = UIManager::Instance().GetUI<DramaUI>();
+    return drama != nullptr ? TextAt("DramaUI/Frame/Dialogue/Panel/Line") : std::string();
+  };
+  bool textWithoutEnemy = false;
+  int framesWithoutText = 0;
+  ASSERT_TRUE(run.StepUntil([&] { return !line().empty(); }, 20000, [&] {
+    if (auto* notice = UIManager::Instance().GetUI<NewUnitUI>()) notice->OnClickOk();
+    if (opening.opened > 0 && line().empty()) ++framesWithoutText;
+    if (!line().empty() && run.World()->EnemyRole() == nullptr) textWithoutEnemy = true;
+  }));
+  MsgManager::Instance().RemoveObserver(MsgDefine::BATTLE_ON_DIALOGUE,
+                                        MsgHandler(&opening, &Opening::On));
+  EXPECT_EQ(opening.opened, 1);
+  EXPECT_FALSE(opening.enemyAtOpening);
+  EXPECT_FALSE(textWithoutEnemy);
+  EXPECT_GT(framesWithoutText, 0);
+  Role* boss = run.World()->EnemyRole();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(driver.IsActive("DramaUI/Frame/Dialogue/Panel/EnemyName"));
+  EXPECT_FALSE(driver.IsActive("DramaUI/Frame/Dialogue/Panel/PlayerName"));
+  EXPECT_EQ(TextAt("DramaUI/Frame/Dialogue/Panel/EnemyName/Text"),
+            TextManager::GetText(boss->Config()->Name));
+  // The fight waits for the talk.
+  EXPECT_TRUE(Paused());
 }
 
 TEST_F(BattleScreensWithAdsTest, TheSecondChanceCountsDownFromTenAndEndsTheRunAfterElevenSeconds) {
