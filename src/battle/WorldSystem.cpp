@@ -90,8 +90,7 @@ int WeaponCfgID() {
 }
 
 IWaveDrama* Drama(const corvid::common::container::IContainer* battle) {
-  return battle != nullptr ? dynamic_cast<IWaveDrama*>(battle->FindAspect("DramaSystem"))
-                           : nullptr;
+  return battle != nullptr ? dynamic_cast<IWaveDrama*>(battle->FindAspect("DramaSystem")) : nullptr;
 }
 
 template <typename I>
@@ -318,7 +317,8 @@ Routine WorldSystem::StartBattle() {
   MsgManager::Instance().SendMessage(MsgDefine::BATTLE_STATE_WAVE_START, wave);
   if (const WaveCfg* current = m_battleLogic ? m_battleLogic->GetCurrentWave() : nullptr) {
     DrawRoleGet(*current);
-    if (const RoleCfg* first = RoleToGet(*current)) co_await PreloadSkillEffects(first->AttackSkill);
+    if (const RoleCfg* first = RoleToGet(*current))
+      co_await PreloadSkillEffects(first->AttackSkill);
   }
   co_await NextFrame();
   if (IWaveDrama* drama = Drama(Container())) {
@@ -360,7 +360,8 @@ Routine WorldSystem::AddPlayer() {
   playerRole->AttackSkillList.clear();
   if (const EquipmentCfg* weapon = ConfigManager::GetConfigByID<EquipmentCfg>(weaponID)) {
     try {
-      playerRole->AttackSkillList.push_back(GlobalUtils::Instance().GetWeaponSkill(weapon->ViceType));
+      playerRole->AttackSkillList.push_back(
+          GlobalUtils::Instance().GetWeaponSkill(weapon->ViceType));
     } catch (const std::out_of_range& e) {
       engine::Log::Error("EquipmentCfg {}: {}", weaponID, e.what());
     }
@@ -382,7 +383,8 @@ Routine WorldSystem::AddEnemy() {
     RetireRole(old);
   }
   const WaveCfg* wave = m_battleLogic != nullptr ? m_battleLogic->GetCurrentWave() : nullptr;
-  const MonsterCfg* monster = wave ? ConfigManager::GetConfigByID<MonsterCfg>(wave->Monster) : nullptr;
+  const MonsterCfg* monster =
+      wave ? ConfigManager::GetConfigByID<MonsterCfg>(wave->Monster) : nullptr;
   if (monster == nullptr || RoleGet < 0 || RoleGet >= static_cast<int>(monster->RoleID.size())) {
     engine::Log::Error("WaveCfg {}: no monster role to place (MonsterCfg {}, index {})",
                        wave ? wave->ID : 0, wave ? wave->Monster : 0, RoleGet);
@@ -459,7 +461,8 @@ Routine WorldSystem::BattleLoadCoro(bool endPause) {
       co_await AddEnemy();
     }
   }
-  for (BattleLoadStep step : battleLoadContain.FinishedStep) battleLoadContain.LoadSteps[step] = true;
+  for (BattleLoadStep step : battleLoadContain.FinishedStep)
+    battleLoadContain.LoadSteps[step] = true;
   battleLoadContain.FinishedStep.clear();
   if (m_levelEventSystem != nullptr && m_battleLogic != nullptr) {
     m_levelEventSystem->SetWave(m_battleLogic->CurWave());
@@ -539,7 +542,8 @@ Routine WorldSystem::OnEnemyDead() {
   }
   const WaveCfg* wave = m_battleLogic != nullptr ? m_battleLogic->GetCurrentWave() : nullptr;
   IWaveDrama* drama = Drama(Container());
-  if (wave != nullptr && drama != nullptr && wave->EndD != 0 && drama->CheckDramaCount(wave->EndD)) {
+  if (wave != nullptr && drama != nullptr && wave->EndD != 0 &&
+      drama->CheckDramaCount(wave->EndD)) {
     co_await drama->PlayerDialogue(wave->EndD);
   }
   if (Role* enemy = EnemyRole(); enemy != nullptr && enemy->IsAlive) co_return;

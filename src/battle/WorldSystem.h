@@ -132,8 +132,7 @@ class WorldSystem : public corvid::common::container::Aspect,
   void RetireRole(Role* role);
   void PurgeRetired();
   void AttachWeapon(Role& role, int equipmentID);
-  void AttachWeaponModel(Role& role, std::string_view path, std::string_view nodeName,
-                         float scale);
+  void AttachWeaponModel(Role& role, std::string_view path, std::string_view nodeName, float scale);
   // The pool's skill-effect preload of each skill, one after another.
   engine::Routine PreloadSkillEffects(std::vector<int> skills);
   void DrawRoleGet(const class WaveCfg& wave);

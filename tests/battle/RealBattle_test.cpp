@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/BaseBattleLogic.h"
-#include "core/MsgDefine.h"
-#include "core/MsgManager.h"
 #include "battle/skills/SkillCaster.h"
 #include "battle/states/RoleStates.h"
 #include "battle/units/Role.h"
+#include "core/MsgDefine.h"
+#include "core/MsgManager.h"
 #include "data/config/BattleConfigs.h"
 #include "fixtures/CarefulPlayer.h"
 #include "fixtures/RunFixture.h"
@@ -27,8 +27,8 @@ TEST(RealBattleTest, ACarefulPlayerWinsChapterOneWaveByWave) {
   Counter waveStarts(MsgDefine::BATTLE_STATE_WAVE_START);
   CarefulPlayer player(run);
   const std::size_t waves = 25;
-  ASSERT_TRUE(run.StepUntil([&] { return run.World()->IsGameOver; }, 600000,
-                            [&] { player.Act(); }));
+  ASSERT_TRUE(
+      run.StepUntil([&] { return run.World()->IsGameOver; }, 600000, [&] { player.Act(); }));
   WorldSystem& world = *run.World();
   EXPECT_TRUE(world.IsWin);
   EXPECT_EQ(world.BattleLogic()->CurWave(), static_cast<int>(waves));
@@ -79,7 +79,10 @@ std::vector<long long> PlayThreeWaves(int lobbyDraws, std::uint32_t runSeed,
                      200000, [&] { player.Act(); })) {
     return {};
   }
-  return {run.frames, BattleManager::Instance().LogicFrameCount(), record->Gold, record->Exp,
+  return {run.frames,
+          BattleManager::Instance().LogicFrameCount(),
+          record->Gold,
+          record->Exp,
           world.PlayerRole()->Properties().GetDynamicProperty(PropertyTypes::Health_Point),
           world.PlayerRole()->Properties().GetDynamicProperty(PropertyTypes::Poise_Point)};
 }

@@ -61,8 +61,8 @@ TEST(WorldSystemTest, WithAnAdButNoRestartsLeftTheRunIsLostAtOnce) {
   auto record = std::make_shared<ChapterCacheData>(1);
   record->RestartTime = 0;
   ASSERT_TRUE(run.StartRun(record));
-  ASSERT_TRUE(run.StepUntil([&] { return run.World()->IsGameOver; }, 200000,
-                            [&] { run.ReadDialogue(); }));
+  ASSERT_TRUE(
+      run.StepUntil([&] { return run.World()->IsGameOver; }, 200000, [&] { run.ReadDialogue(); }));
   EXPECT_FALSE(run.World()->IsWin);
 }
 
@@ -158,8 +158,7 @@ TEST(WorldSystemTest, ANewEnemyIsIntroducedOncePerSave) {
   run.run = record;
   run.Chapters().cacheData = record;
   ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
-  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); },
-                            20000, count));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); }, 20000, count));
   EXPECT_EQ(shown, 1);
   const int role = run.World()->EnemyRole()->Config()->ID;
   const auto& met = run.Chapters().data.ReachedRole;
@@ -170,8 +169,7 @@ TEST(WorldSystemTest, ANewEnemyIsIntroducedOncePerSave) {
   run.Chapters().cacheData = record;
   ASSERT_TRUE(BattleManager::Instance().StartBattle(record));
   shown = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); },
-                            20000, count));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Fighting(); }, 20000, count));
   EXPECT_EQ(shown, 0);
 }
 
@@ -205,7 +203,8 @@ TEST(WorldSystemTest, TheSavedRunHoldsTheNewWaveWithItsGoldWhileTheNextEnemyIsIn
   WorldSystem& world = *run.World();
   // Wave 3 brings a role not met before: its notice waits for a tap.
   ASSERT_TRUE(run.StepUntil(
-      [&] { return world.BattleLogic()->CurWave() == 2 && world.InNewRoleCheck; }, 200000, [&] {
+      [&] { return world.BattleLogic()->CurWave() == 2 && world.InNewRoleCheck; }, 200000,
+      [&] {
         run.ReadDialogue();
         if (world.BattleLogic()->CurWave() < 2) player.Act();
       }));

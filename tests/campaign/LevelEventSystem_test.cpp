@@ -27,8 +27,7 @@ namespace {
 // fragments (three on hard) of 100 or 101.
 std::optional<std::string> Tables(const std::string& path) {
   if (path == "Config/ChapterLevelCfg") {
-    std::string rows =
-        "0|10|2001\n1|10|2001,2002,2003,2004,2005,2006\n2|10|2001,2002\n3|10|\n";
+    std::string rows = "0|10|2001\n1|10|2001,2002,2003,2004,2005,2006\n2|10|2001,2002\n3|10|\n";
     for (int level = 4; level <= 10; ++level) rows += std::to_string(level) + "|10|2001\n";
     return rows;
   }

@@ -1,7 +1,7 @@
 #include "battle/ai/AIBrain.h"
 
-#include "battle/ai/AIStates.h"
 #include "battle/RandomSystem.h"
+#include "battle/ai/AIStates.h"
 #include "battle/skills/SkillCastData.h"
 #include "battle/units/Role.h"
 #include "battle/units/UnitExtensions.h"
@@ -99,8 +99,9 @@ void AIBrain::Attack() {
 
 void AIBrain::SetAttackLength() {
   const SkillCfg* skill = ConfigManager::GetConfigByID<SkillCfg>(CurrentAtttackSkill);
-  StateLength =
-      skill != nullptr ? skill->PrepareTime + vornel::SkillCastData::RecoverTime(m_owner, skill) : 0;
+  StateLength = skill != nullptr
+                    ? skill->PrepareTime + vornel::SkillCastData::RecoverTime(m_owner, skill)
+                    : 0;
 }
 
 bool AIBrain::SeriesComplete() const {

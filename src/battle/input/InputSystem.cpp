@@ -65,7 +65,8 @@ int InputSystem::FrameAt(std::optional<double> time) const {
     if (stamp.time <= *time) return std::min(stamp.logicFrames + 1, next);
   }
   // Older than the notes go back: as early as they know.
-  const FrameStamp& oldest = m_history[(m_historyNext + HistorySize - m_historyCount) % HistorySize];
+  const FrameStamp& oldest =
+      m_history[(m_historyNext + HistorySize - m_historyCount) % HistorySize];
   return oldest.logicFrames + 1;
 }
 
@@ -127,7 +128,8 @@ void InputSystem::Attack() {
   Role* enemy = m_worldSys->EnemyRole();
   Role* player = m_worldSys->PlayerRole();
   if (enemy == nullptr || !enemy->IsAlive || player == nullptr) return;
-  if (!player->AttackSkillList.empty()) player->UseSkill(player->AttackSkillList.front(), enemy->UID);
+  if (!player->AttackSkillList.empty())
+    player->UseSkill(player->AttackSkillList.front(), enemy->UID);
 }
 
 void InputSystem::Block(int creditMs) {

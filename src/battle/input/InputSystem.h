@@ -29,7 +29,7 @@ class InputSystem : public corvid::common::container::Aspect,
                     public corvid::common::structures::IUpdateLogic {
  public:
   static constexpr float AutoAttackInterval = 0.1f;  // seconds
-  static constexpr int LOGIC_ORDER = 1;             // before the units
+  static constexpr int LOGIC_ORDER = 1;              // before the units
   // A held key raises the block after this long, as a held block button does.
   static constexpr float KeyHoldTime = 0.1f;  // seconds
   // Default keys (SDL key codes of the letters): attack J or Z, block (hold) K or X.
@@ -80,7 +80,7 @@ class InputSystem : public corvid::common::container::Aspect,
     int frame;
   };
   struct FrameStamp {
-    double time = 0.0;  // the rendered frame's time
+    double time = 0.0;    // the rendered frame's time
     int logicFrames = 0;  // logic frames run by then
   };
   static constexpr std::size_t HistorySize = 64;

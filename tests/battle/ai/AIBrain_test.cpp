@@ -30,8 +30,8 @@ using P = PropertyTypes;
 class BrainFight {
  public:
   explicit BrainFight(int monster) : battle(11) {
-    auto folder = ConfigManager::FolderTextSource(std::string(VORNEL_SOURCE_DIR) +
-                                                  "/tests/battle/fixtures");
+    auto folder =
+        ConfigManager::FolderTextSource(std::string(VORNEL_SOURCE_DIR) + "/tests/battle/fixtures");
     ConfigManager::ResetInstance();
     ConfigManager::SetTextSource([folder](const std::string& path) -> std::optional<std::string> {
       if (path == "Config/MonsterCfg") {

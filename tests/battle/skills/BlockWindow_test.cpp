@@ -48,8 +48,9 @@ TEST_P(BlockWindowTest, ABlockHeldAtMost100MsIsPerfectInEitherUpdateOrder) {
   }
   const auto& calls = battle.fx->calls;
   const auto has = [&](const std::string& path) {
-    return std::any_of(calls.begin(), calls.end(),
-                       [&](const std::string& call) { return call.rfind("fx " + path + " ", 0) == 0; });
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+      return call.rfind("fx " + path + " ", 0) == 0;
+    });
   };
   EXPECT_EQ(has("Effects/Block_Perfect"), c.perfect);
   EXPECT_EQ(has("Effects/Block_Normal"), !c.perfect);
