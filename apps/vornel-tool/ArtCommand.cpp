@@ -30,6 +30,10 @@ namespace {
 struct LineupOptions {
   std::string models = "Knight";
   std::string state = "Idle";
+  std::string states;  // one state a model, overriding `state`
+  std::string times;   // one normalized time a model, overriding `time`
+  std::string weapons; // one weapon kind a model, overriding `weapon`
+  std::string rds;     // one attack variant a model, overriding `rd`
   std::string map;
   std::string effects;     // effect prefabs, one per model, at its body point
   float effectTime = 0.15f;  // seconds of the effects before the picture
@@ -99,17 +103,33 @@ int RunLineup(const LineupOptions& o) {
     }
     model->GetTransform().SetLocalPosition({0.f, 0.f, first + o.spacing * static_cast<float>(i)});
     if (o.facing && i % 2 == 1) model->GetTransform().SetLocalEulerAngles({0.f, 180.f, 0.f});
-    const bool twoHanded = o.weapon == 0 || o.weapon == 4;
+    const std::vector<std::string> weapons = Split(o.weapons);
+    const std::vector<std::string> rds = Split(o.rds);
+    const int weapon = i < weapons.size() ? std::stoi(weapons[i]) : o.weapon;
+    const int rd = i < rds.size() ? std::stoi(rds[i]) : o.rd;
+    const bool twoHanded = weapon == 0 || weapon == 4;
     for (const char* hand : {"RightHand", "LeftHand"}) {
       if (std::string(hand) == "LeftHand" && !twoHanded) continue;
       if (engine::GameObject* node = model->FindDeep(hand))
-        ResourceManager::AllocObjectSync(WeaponModel(o.weapon), node);
+        ResourceManager::AllocObjectSync(WeaponModel(weapon), node);
     }
     auto* animator = model->GetComponent<engine::Animator>();
     if (animator) {
-      animator->SetFloat("Weapon", static_cast<float>(o.weapon));
-      animator->SetFloat("Rd", static_cast<float>(o.rd));
-      animator->Play(o.state, o.time);
+      animator->SetFloat("Weapon", static_cast<float>(weapon));
+      animator->SetFloat("Rd", static_cast<float>(rd));
+      const std::vector<std::string> states = Split(o.states);
+      const std::vector<std::string> times = Split(o.times);
+      const std::string state = i < states.size() ? states[i] : o.state;
+      const float time = i < times.size() ? std::stof(times[i]) : o.time;
+      // The flags that keep a held state held (a stun, a raised guard, a hold, a death).
+      const std::string held[][2] = {{"Break", "OnBreak"},      {"Stunned", "OnBreak"},
+                                     {"Block", "OnBlock"},      {"BlockHold", "OnBlock"},
+                                     {"BlockHit", "OnBlock"},   {"BlockPerfect", "OnBlock"},
+                                     {"Charge", "OnCharge"},    {"Dead", "OnDead"}};
+      for (const auto& [name, flag] : held) {
+        if (state == name && animator->HasParameter(flag)) animator->SetBool(flag, true);
+      }
+      animator->Play(state, time);
       animator->SetSpeed(0.f);
       animators.push_back(animator);
     }
@@ -118,10 +138,19 @@ int RunLineup(const LineupOptions& o) {
   std::size_t placed = 0;
   for (engine::Animator* animator : animators) {
     if (placed >= effects.size()) break;
-    engine::GameObject* at = animator->GetGameObject().FindDeep("point_body");
-    engine::GameObject* fx = ResourceManager::AllocObjectSync(effects[placed++]);
+    // "Effects/Name@point" places it at that anchor of the model (default point_body); "-"
+    // leaves the model without one.
+    std::string spec = effects[placed++];
+    if (spec == "-") continue;
+    std::string point = "point_body";
+    if (const auto a = spec.find('@'); a != std::string::npos) {
+      point = spec.substr(a + 1);
+      spec.resize(a);
+    }
+    engine::GameObject* at = animator->GetGameObject().FindDeep(point);
+    engine::GameObject* fx = ResourceManager::AllocObjectSync(spec);
     if (!fx) {
-      std::fprintf(stderr, "vornel-tool art: no effect %s\n", effects[placed - 1].c_str());
+      std::fprintf(stderr, "vornel-tool art: no effect %s\n", spec.c_str());
       return 1;
     }
     if (at) fx->GetTransform().SetPosition(at->GetTransform().Position());
@@ -193,8 +222,12 @@ void AddArtCommand(CLI::App& app, int& exitCode) {
   auto o = std::make_shared<LineupOptions>();
   lineup->add_option("--models", o->models, "Comma-separated role model names (Models/Roles/...)");
   lineup->add_option("--state", o->state, "Animator state to pose");
+  lineup->add_option("--states", o->states, "Comma-separated states, one a model");
+  lineup->add_option("--times", o->times, "Comma-separated normalized times, one a model");
   lineup->add_option("--time", o->time, "Normalized time in the state");
   lineup->add_option("--weapon", o->weapon, "Weapon kind 0-4");
+  lineup->add_option("--weapons", o->weapons, "Comma-separated weapon kinds, one a model");
+  lineup->add_option("--rds", o->rds, "Comma-separated attack variants, one a model");
   lineup->add_option("--rd", o->rd, "Attack variant");
   lineup->add_option("--map", o->map, "A map block prefab behind them");
   lineup->add_option("--size", o->size, "Half the visible height in world units");
