@@ -11,7 +11,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "math/MathUtils.h"
+#include "core/MsgData.h"
 #include "core/MsgDefine.h"
+#include "platform/AdsManager.h"
+#include "progression/WalletSystem.h"
 #include "core/MsgManager.h"
 #include "data/config/CampaignConfigs.h"
 #include "engine/services/Prefs.h"
@@ -165,6 +168,14 @@ TEST_F(BattleScreensTest, ThePauseMenuHoldsTheFightAndGivingUpEndsTheRunLost) {
   Tap("GameOverUI/Frame/Panel/BackBtn");
   EXPECT_FALSE(UIManager::Instance().CheckUI<GameOverUI>());
   ASSERT_TRUE(driver.WaitFor("LobbyUI", 10000)) << driver.Error();
+  // A watched-ad report arriving after the result screen closed gives nothing.
+  auto* wallet = PlayerManager::Instance().GetAspect<WalletSystem>();
+  const int gold = wallet->GoldCurrent();
+  MsgData* late = MsgData::Obtain();
+  late->msg1 = MsgDefine::ADINFO_RESULT;
+  late->boolArg = true;
+  MsgManager::Instance().SendMessage(MsgDefine::SYSTEM_ADS_WATCHED, late);
+  EXPECT_EQ(wallet->GoldCurrent(), gold);
 }
 
 TEST_F(BattleScreensTest, TheStatusBarFollowsTheWavesAndMarksTheEliteOnes) {
@@ -274,6 +285,55 @@ TEST_F(BattleScreensTest, ALineThatPlacesTheEnemyShowsItsTextOnlyOnceTheEnemySta
             TextManager::GetText(boss->Config()->Name));
   // The fight waits for the talk.
   EXPECT_TRUE(Paused());
+}
+
+TEST_F(BattleScreensWithAdsTest, TheLevelUpAdTakesTheSkillAndItsImprovedVersionOnlyWhenWatched) {
+  ASSERT_TRUE(run.StartRun(1));
+  AdsManager::Instance().RequestAd();
+  ASSERT_TRUE(run.StepUntil([] { return AdsManager::Instance().HasLoadedAd(); }, 600));
+  LevelEventSystem* levels = run.Levels();
+  levels->Data()->Exp = levels->LevelConfig()->Exp;
+  run.World()->InLevelUp = true;
+  levels->ExpLevelUp();
+  auto* offer = UIManager::Instance().GetUI<LevelEventUI>();
+  ASSERT_NE(offer, nullptr);
+  // One ad button, on the first skill that has an improved version.
+  const std::vector<int> ids = levels->CurrentOffer();
+  int first = -1;
+  for (int slot = 0; slot < 3 && first < 0; ++slot)
+    if (ConfigManager::GetConfigByID<PassiveSkillCfg>(ids[slot])->ADplus != 0) first = slot;
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(offer->AdSlot(), first);
+  for (int slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(driver.IsActive("LevelEventUI/Frame/Panel/Skill_" + std::to_string(slot) + "/AdBtn"),
+              slot == first);
+  }
+  const int plus = ConfigManager::GetConfigByID<PassiveSkillCfg>(ids[first])->ADplus;
+  Tap("LevelEventUI/Frame/Panel/Skill_" + std::to_string(first) + "/AdBtn");
+  // The network reports back: first an ad closed early, then one watched to its end.
+  struct Tips {
+    int count = 0;
+    void On(MsgData&) { ++count; }
+  } notOver;
+  MsgManager::Instance().AddObserver(MsgDefine::WARRNING_AD_NOT_OVER, MsgHandler(&notOver, &Tips::On));
+  MsgData* early = MsgData::Obtain();
+  early->msg1 = MsgDefine::ADINFO_LEVEL_EVENT;
+  early->boolArg = false;
+  MsgManager::Instance().SendMessage(MsgDefine::SYSTEM_ADS_WATCHED, early);
+  EXPECT_EQ(notOver.count, 1);
+  EXPECT_TRUE(UIManager::Instance().CheckUI<LevelEventUI>());
+  EXPECT_TRUE(run.World()->InLevelUp);
+  MsgData* watched = MsgData::Obtain();
+  watched->msg1 = MsgDefine::ADINFO_LEVEL_EVENT;
+  watched->boolArg = true;
+  MsgManager::Instance().SendMessage(MsgDefine::SYSTEM_ADS_WATCHED, watched);
+  MsgManager::Instance().RemoveObserver(MsgDefine::WARRNING_AD_NOT_OVER,
+                                        MsgHandler(&notOver, &Tips::On));
+  EXPECT_FALSE(UIManager::Instance().CheckUI<LevelEventUI>());
+  const std::vector<int>& taken = levels->PassiveList();
+  ASSERT_GE(taken.size(), 2u);
+  EXPECT_EQ(taken[taken.size() - 2], ids[first]);
+  EXPECT_EQ(taken.back(), plus);
 }
 
 TEST_F(BattleScreensWithAdsTest, TheSecondChanceCountsDownFromTenAndEndsTheRunAfterElevenSeconds) {
