@@ -799,12 +799,41 @@ def gem_toggle():
         node("On", fill(0), [image([0.91, 0.75, 0.42, 0.35])])])
 
 
+# ---------------------------------------------------------------- tutorial guides
+
+def guide_bg():
+    root = {"type": "prefab", "name": "GuideBG", "layer": UI_LAYER, "rectTransform": fill(),
+            "components": [image([0, 0, 0, 0.55], ray=True), comp("EventThroughView"),
+                           comp("GuideBG")]}
+    return root
+
+
+def guide_step(name, tid, arrow_x, arrow_y, active=False):
+    """A step: a note panel and an arrow toward what it explains."""
+    return node(name, fill(), [comp("GuideNode")], [
+        box("Note", rect((0.5, 0.5), (0, 120), (880, 260)), children=[
+            label("Text", fill(30), tid=tid, size=40, align=MIDDLE)]),
+        label("Arrow", rect((0.5, 0.5), (arrow_x, arrow_y), (120, 120)), "▼", size=90,
+              color=GOLD),
+        label("Hint", rect((0.5, 0.5), (0, -40), (880, 60)), tid=121004, size=30, color=MUTED),
+    ], active=active)
+
+
+def lobby_guide():
+    steps = [guide_step("Step0", 131031, 0, -620), guide_step("Step1", 131032, -232, -620),
+             guide_step("Step2", 131012, 386, -620)]
+    return screen("GuideUI_Lobby", cls="GuideUI", stack=STACK_TOP, ui_type=GUIDE, z=80,
+                  frame_children=steps,
+                  fields={"Steps": [f"Frame/Step{i}" for i in range(len(steps))],
+                          "eventThrough": False})
+
+
 SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, debug_console,
            confirm_dialog, desc_dialog, resource_dialog, waiting, chapter_tab, chapter_group,
            stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,
            property_screen, item_buy, gems_bag,
            lambda: list_page("ShopUI", 120001), lambda: list_page("TrainingUI", 120005),
-           lambda: list_page("MissionUI", 131013)]
+           lambda: list_page("MissionUI", 131013), guide_bg, lobby_guide]
 ITEMS = [chapter_group_item, chapter_item, reward_item, grid_item, shop_item, section_title,
          training_item, mission_item, gem_toggle]
 

@@ -11,6 +11,7 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/GuideUI.h"
 #include "ui/screens/PropertyUI.h"
 #include "ui/screens/BackpackUI.h"
 #include "ui/screens/RoleUI.h"
@@ -48,6 +49,10 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<GuideUI>("GuideUI");
+  Add<GuideNode>("GuideNode");
+  Add<HighLightCtr>("HighLightCtr");
+  Add<GuideBG>("GuideBG");
   Add<PropertyUI>("PropertyUI");
   Add<BackpackUI>("BackpackUI");
   Add<RoleUI>("RoleUI");
