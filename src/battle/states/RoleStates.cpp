@@ -4,6 +4,7 @@
 #include "battle/buffs/BuffGroup.h"
 #include "battle/skills/SkillCaster.h"
 #include "battle/skills/SkillHandler.h"
+#include "battle/skills/SkillTypeExtensions.h"
 #include "battle/states/BattleHooks.h"
 #include "battle/units/Role.h"
 #include "battle/units/UnitExtensions.h"
@@ -222,6 +223,22 @@ void RecoverState::ExecuteLogic(Role* role, int deltaTime) {
 
 void ChargeState::Enter(Role* role) {
   SetModelBool(*role, "OnCharge", true);
+  // A held skill with no wind-up after it never enters the prepare state, so its cast cue
+  // (trigger, sound, effect) is given here: a charge must be seen and heard while it gathers.
+  // The variant's own sound is played, so the shared random source is not drawn.
+  const vornel::SkillCastData& cast = CastOf(*role);
+  const vornel::SkillCfg* cfg = cast.skillCfg;
+  if (cfg != nullptr && cfg->PrepareTime <= 0 &&
+      !vornel::SkillTypeExtensions::Contains(cfg->skillType, vornel::SkillTypes::Block)) {
+    const auto index = static_cast<std::size_t>(cast.Variant());
+    if (!cfg->CastTrigger.empty()) role->SetTrigger(cfg->CastTrigger);
+    if (index < cfg->CastSE.size() && !cfg->CastSE[index].empty()) PlaySound(*role, cfg->CastSE[index]);
+    if (index < cfg->CastVFX.size() && !cfg->CastVFX[index].empty()) {
+      if (vornel::IBattleFx* fx = Fx(*role)) {
+        fx->AddEffect(cfg->CastVFX[index], *role, vornel::BindPoints::point_body, true);
+      }
+    }
+  }
   if (vornel::SkillHandler* handler = HandlerOf(*role)) handler->OnChargeStart();
 }
 

@@ -92,6 +92,24 @@ TEST_F(RoleStatesTest, WindUpShowsItsCastEffectAndSoundOnceEvenWhenReplacedInPla
   EXPECT_EQ(enemy.Caster()->Current().timer, 0) << "the new cast winds up from the start";
 }
 
+TEST_F(RoleStatesTest, AHeldSkillWithoutAWindUpSoundsItsCueWhenTheHoldStarts) {
+  auto count = [&](const std::string& call) {
+    return std::count(battle.fx->calls.begin(), battle.fx->calls.end(), call);
+  };
+  ASSERT_TRUE(enemy.UseSkill(kRoar, player.UID));
+  EXPECT_TRUE(In(enemy, ChargeState::Instance()));
+  EXPECT_EQ(count("sfx S0"), 1) << "the roar is heard while it gathers";
+  enemy.EndCharge();
+  battle.Step(40);
+  EXPECT_EQ(count("sfx S0"), 1);
+  // A hold followed by a wind-up keeps its cue for the wind-up, once.
+  ASSERT_TRUE(player.UseSkill(kSmash, enemy.UID));
+  EXPECT_EQ(count("sfx S0"), 1) << "no cue while holding a skill that winds up after";
+  player.EndCharge();
+  battle.Step();
+  EXPECT_EQ(count("sfx S0"), 2);
+}
+
 TEST_F(RoleStatesTest, BreakingAHeldEnemySkillStopsItForGood) {
   ASSERT_TRUE(enemy.UseSkill(kSmash, player.UID));
   battle.Step(5);
