@@ -93,6 +93,22 @@ TEST_F(SaveTest, ReadingFollowsTheLenientMemberRules) {
   EXPECT_FALSE(loaded->KillList.ContainsKey(9));
 }
 
+TEST_F(SaveTest, AWrappedFileAndOneWithAByteOrderMarkLoad) {
+  const std::string text = EncodeWithBuildKey(
+      R"({"Gold":321,"Stamina":5,"ShopRecords":{"keys":[1,2,3,4,5],"values":[6,7,8,9,10]}})");
+  ASSERT_GT(text.size(), 76u);
+  std::string wrapped;
+  for (std::size_t at = 0; at < text.size(); at += 76) wrapped += text.substr(at, 76) + "\r\n";
+  for (const std::string& file : {wrapped, "\xEF\xBB\xBF" + text, "\xEF\xBB\xBF" + wrapped}) {
+    WriteText(SavesFolder() / "Vornel.walletsavedata", file);
+    auto loaded = GameDataManager::Instance().Load<WalletSaveData>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Gold, 321);
+    EXPECT_EQ(loaded->ShopRecords.Count(), 5u);
+  }
+  EXPECT_TRUE(FilesStartingWith("Vornel.walletsavedata.corrupt").empty());
+}
+
 TEST_F(SaveTest, EmptyRecordTextLoadsAsNone) {
   WriteText(SavesFolder() / "Vornel.chaptersavedata", EncodeWithBuildKey(""));
   EXPECT_EQ(GameDataManager::Instance().Load<ChapterSaveData>(), nullptr);
