@@ -133,7 +133,7 @@ struct RecordCase<ChapterCacheData> {
   static constexpr const char* kFresh = R"({"key":"","DataId":0,"ChapterId":0,"Wave":0,
     "Propertys":{"keys":[],"values":[]},"Gold":0,"EquipmentFrames":{"keys":[],"values":[]},
     "WaveDialogues":{"keys":[],"values":[]},"Passives":[],"Exp":0,"Level":0,"RestartTime":3,
-    "dif":0,"BuffRestartTime":1,"hp":0,"poise":0})";
+    "dif":0,"BuffRestartTime":1,"hp":0,"poise":0,"Seed":0})";
   static ChapterCacheData Sample() {
     ChapterCacheData r(5);
     r.Wave = 8;
@@ -149,6 +149,7 @@ struct RecordCase<ChapterCacheData> {
     r.BuffRestartTime = 0;
     r.hp = 870;
     r.poise = 55;
+    r.Seed = 4000000000u;  // beyond int: the member is unsigned
     return r;
   }
 };
