@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/sim/SimResult.h"
+#include "data/save/eChapterDif.h"
+
+namespace vornel {
+
+// Plays many runs — every chapter, difficulty and bot asked for, seeds 1 to N — each in a
+// worker process of the simulator itself (`run --json`), several at a time. The workers'
+// JSON comes back over pipes and is gathered here: win rate, waves reached and run length
+// per chapter, difficulty and bot, printed as a table or JSON and drawn as an SVG chart.
+class BalanceRunner {
+ public:
+  struct Spec {
+    std::vector<int> chapters;
+    std::vector<eChapterDif> difficulties;
+    std::vector<std::string> bots;
+    int seeds = 10;
+    int jobs = 4;
+    bool json = false;
+    std::optional<std::filesystem::path> plot;
+  };
+
+  // One chapter, difficulty and bot over all seeds.
+  struct Row {
+    int chapter = 0;
+    eChapterDif dif = eChapterDif::Normal;
+    std::string bot;
+    int runs = 0;
+    int wins = 0;
+    double wavesCleared = 0.0;  // mean
+    int wavesTotal = 0;
+    double runSeconds = 0.0;  // mean battle time
+    double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
+  };
+
+  static constexpr int kMaxJobs = 64;
+
+  // Reads the command line's lists ("1-12" or "1,3,5"; "normal,hard"; bot names; seeds and
+  // jobs). False and `problem` naming the option when one is wrong.
+  static bool ParseSpec(std::string_view chapters, std::string_view difficulties,
+                        std::string_view bots, long long seeds, int jobs, Spec& spec,
+                        std::string& problem);
+  // Runs the workers (`self` is the simulator's executable) and prints the rows.
+  static int Run(const Spec& spec, const std::filesystem::path& self, std::ostream& out,
+                 std::ostream& err);
+
+  // Gathers finished runs into one row per chapter, difficulty and bot, in the spec's order.
+  static std::vector<Row> Aggregate(const Spec& spec, const std::vector<SimResult>& results);
+  static void PrintTable(const std::vector<Row>& rows, std::ostream& out);
+  static std::string ToJson(const std::vector<Row>& rows, double speed);
+
+ private:
+  static bool CheckChapters(const Spec& spec, std::ostream& err);
+};
+
+}  // namespace vornel

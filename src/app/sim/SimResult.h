@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vornel {
+
+// What one simulated run gives: the set-up, the outcome, the run's numbers as the player saw
+// them, the battle digest and how long it took.
+struct SimResult {
+  int chapter = 0;
+  std::string difficulty;
+  std::string bot;
+  std::uint32_t seed = 0;
+  std::string outcome;  // "victory" or "defeat"
+  int waves_cleared = 0;
+  int waves_total = 0;
+  std::int64_t logic_frames = 0;
+  int run_gold = 0;
+  int run_exp = 0;
+  int level = 0;
+  int skills = 0;
+  int attacks = 0;
+  int hits_taken = 0;
+  int blocks = 0;
+  int perfect_blocks = 0;
+  int max_combo = 0;
+  int revives = 0;
+  std::int64_t wall_ms = 0;
+  std::string digest;
+
+  bool Won() const { return outcome == "victory"; }
+  // Seconds of battle time (30 ms logic frames).
+  double SimulatedSeconds() const { return static_cast<double>(logic_frames) * 0.03; }
+  double SimSecondsPerWallSecond() const;
+
+  // Members in the order above.
+  nlohmann::ordered_json ToJson() const;
+  // Reads what ToJson wrote; false and `problem` naming the field when something is missing.
+  static bool FromJson(const nlohmann::json& json, SimResult& out, std::string& problem);
+};
+
+}  // namespace vornel
