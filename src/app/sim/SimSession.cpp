@@ -209,6 +209,8 @@ int SimSession::Boot() {
   }
   if (!PreparePlayer()) return kFailed;
   w.counters.emplace();
+  // The run's seed is the simulator's, so its battles are seeded from it.
+  BattleManager::Instance().SetFixedRunSeed(m_setup.seed);
   ChapterSystem* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
   if (!chapters->ChapterStart(m_setup.chapter, m_setup.dif)) {
     m_err << "vornel-sim: chapter " << m_setup.chapter << " (" << DifficultyName(m_setup.dif)
