@@ -103,10 +103,10 @@ def files():
 
 def materials():
     """Looks of the stronger builds a model comes in (ModelCfg.Material): a tint over every
-    part and the colour of a rim drawn around the silhouette."""
+    part. Elites warm towards bronze, bosses towards blood."""
     return {
         "Materials/Role_Elite.json": {"type": "material", "name": "Role_Elite",
-                                      "tint": [1.0, 0.92, 0.82, 1.0], "rim": [1.0, 0.62, 0.22, 1.0]},
+                                      "tint": [1.0, 0.86, 0.62, 1.0]},
         "Materials/Role_Boss.json": {"type": "material", "name": "Role_Boss",
-                                     "tint": [1.0, 0.84, 0.84, 1.0], "rim": [1.0, 0.22, 0.16, 1.0]},
+                                     "tint": [1.0, 0.66, 0.62, 1.0]},
     }

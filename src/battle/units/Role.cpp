@@ -1,5 +1,7 @@
 #include "battle/units/Role.h"
 
+#include "battle/units/ModelMaterial.h"
+
 #include "battle/BattleManager.h"
 #include "battle/buffs/BaseBuff.h"
 #include "battle/buffs/BuffGroup.h"
@@ -154,6 +156,7 @@ void Role::SetupModel(const VInt3& position, const VInt3& forward, engine::GameO
     logic.transform().localScale(engine::Vec3{scale, scale, scale});
     logic.transform().Reset();
     m_model = &logic;
+    ModelMaterial::Apply(*object, modelCfg->Material);
     m_animator = object->GetComponentInChildren<engine::Animator>(true);
     if (m_roleCfg != nullptr) SetFloat("Role", static_cast<float>(m_roleCfg->RoleType));
   } else {
