@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/CamController.h"
 
 namespace vornel {
 
@@ -38,6 +39,7 @@ LoadSteps MapSystem::OnLoad() {
   PlayerNode = FindTagged("Node_Player");
   EnemyNode = FindTagged("Node_Enemy");
   CamNode = FindTagged("Node_Cam");
+  PlaceCamera();
   const auto* levels = Container() != nullptr ? Container()->GetAspect<LevelEventSystem>() : nullptr;
   Chapter = levels != nullptr ? levels->CurrentChapter() : nullptr;
   if (Chapter == nullptr) engine::Log::Error("MapSystem: the run has no chapter; no map blocks");
@@ -50,6 +52,21 @@ LoadSteps MapSystem::OnLoad() {
   }
   StartRefresh();
   while (m_refreshing) co_yield nullptr;
+}
+
+void MapSystem::PlaceCamera() {
+  // The camera rig starts at the player's node and follows it. A camera node without a rig
+  // gets one that keeps the offset the scene gave the camera.
+  engine::GameObject* cam = CamNode.Get();
+  engine::GameObject* player = PlayerNode.Get();
+  if (cam == nullptr || player == nullptr) return;
+  auto* rig = cam->GetComponent<CamController>();
+  if (rig == nullptr) {
+    rig = &cam->AddComponent<CamController>();
+    rig->PosFix = cam->GetTransform().Position() - player->GetTransform().Position();
+  }
+  rig->InitPos(player->GetTransform().Position());
+  rig->SetTarget(player);
 }
 
 void MapSystem::OnDestroy() {

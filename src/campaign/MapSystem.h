@@ -35,8 +35,9 @@ class MapSystem : public corvid::common::container::Aspect,
  public:
   static constexpr int LOAD_ORDER = 2;
 
-  // Finds the nodes tagged "Node_Map", "Node_Player", "Node_Enemy", "Node_Cam", takes the
-  // run's chapter, then loads blocks -1, 0 and 1 and waits for them.
+  // Finds the nodes tagged "Node_Map", "Node_Player", "Node_Enemy", "Node_Cam", puts the
+  // camera at the player's node to follow it, takes the run's chapter, then loads blocks -1,
+  // 0 and 1 and waits for them.
   LoadSteps OnLoad() override;
   int LoadOrder() const override { return LOAD_ORDER; }
   // Stops the block refresh and the node movements.
@@ -73,6 +74,8 @@ class MapSystem : public corvid::common::container::Aspect,
   int Index = 0;
 
  private:
+  // The camera rig on the camera node (if it has one) follows the player's node.
+  void PlaceCamera();
   struct Pending;
   float LengthOf(int index) const;
   // Chooses the block of `index` when none is chosen yet.

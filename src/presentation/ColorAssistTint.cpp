@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +31,12 @@ void ColorAssistTint::Apply() {
   std::vector<engine::SpriteRenderer*> sprites;
   Targets(GetGameObject(), children, sprites);
   for (engine::SpriteRenderer* s : sprites) s->color = color.WithAlpha(s->color.a);
+  std::vector<engine::ParticleSystem*> emitters;
+  Targets(GetGameObject(), children, emitters);
+  for (engine::ParticleSystem* p : emitters) {
+    p->color = color.WithAlpha(p->color.a);
+    p->colorEnd = color.WithAlpha(p->colorEnd.a);
+  }
   m_applied = assist ? 1 : 0;
 }
 

@@ -5,7 +5,7 @@
 
 namespace vornel {
 
-// Gives the graphics (screen images and texts) and sprites of its object, and of its
+// Gives the graphics (screen images and texts), sprites and particle emitters of its object, and of its
 // children when `children` is set, the colour of one palette meaning, and follows the
 // colour-assist switch. The alpha of each target is kept (fades stay fades).
 class ColorAssistTint : public engine::Behaviour {

@@ -6,6 +6,7 @@
 #include "battle/units/PropertyTypeExtensions.h"
 #include "battle/units/Role.h"
 #include "battle/units/UnitExtensions.h"
+#include "battle/units/UnitSystem.h"
 #include "campaign/LevelEventSystem.h"
 #include "core/IContainer.h"
 #include "core/MsgData.h"
@@ -41,16 +42,27 @@ std::string_view PoiseKey() {
 }  // namespace
 
 LifeBar::LifeBar(Role& owner, const corvid::common::container::IContainer* battle)
-    : m_owner(owner), m_battle(battle) {}
+    : m_owner(owner), m_uid(owner.UID), m_isPlayer(owner.Camp == Camp::player), m_battle(battle) {}
 
 LifeBar::~LifeBar() {
-  DestroyLifeBar();
+  // The battle may be coming down around us: only what lives outside it is undone here.
+  ObserveBus(false);
+  RemoveBar();
+}
+
+bool LifeBar::OwnerRegistered() const {
+  const UnitSystem* units = m_battle != nullptr ? m_battle->GetAspect<UnitSystem>() : nullptr;
+  return units != nullptr && units->GetEntityByID(m_uid) == static_cast<const Unit*>(&m_owner);
 }
 
 void LifeBar::Observe(bool on) {
-  if (on == m_observing) return;
+  if (on || OwnerRegistered()) ObserveUnit(on);
   m_observing = on;
-  const bool player = m_owner.Camp == Camp::player;
+  ObserveBus(on);
+}
+
+void LifeBar::ObserveUnit(bool on) {
+  const bool player = m_isPlayer;
   const auto unit = [&](std::string_view key, void (LifeBar::*method)(int, ObjectRef)) {
     const NotificationHandler handler(this, method);
     if (on) {
@@ -64,7 +76,12 @@ void LifeBar::Observe(bool on) {
   if (!player) unit(MsgDefine::MSG_AI_ATTACK_DELAY, &LifeBar::OnAttackDelay);
   unit(MsgDefine::MSG_STUN_DELAY, &LifeBar::OnStunDelay);
   unit(MsgDefine::BATTLE_ROLE_ON_STUN, &LifeBar::OnStun);
-  if (player && (on || MsgManager::HasInstance())) {
+}
+
+void LifeBar::ObserveBus(bool on) {
+  if (on == m_busObserving) return;
+  m_busObserving = on;
+  if (m_isPlayer && (on || MsgManager::HasInstance())) {
     MsgManager& bus = MsgManager::Instance();
     if (on) {
       bus.AddObserver(MsgDefine::CALLBACK_FRESH_EXP, MsgHandler(this, &LifeBar::ExpMsg));
@@ -99,7 +116,7 @@ std::string LifeBar::EnemyName() const {
 
 void LifeBar::CreateLifeBar() {
   Observe(true);
-  const bool player = m_owner.Camp == Camp::player;
+  const bool player = m_isPlayer;
   engine::GameObject* anchor = EffectSystem::BindPointOf(m_owner, BindPoints::point_hpbar);
   auto* info = UIManager::HasInstance() ? UIManager::Instance().GetUI<BattleInfoUI>() : nullptr;
   HPBarInfo* bar = nullptr;
@@ -134,8 +151,12 @@ void LifeBar::CreateLifeBar() {
 
 void LifeBar::DestroyLifeBar() {
   if (!m_observing && m_lifeBarInfo.Get() == nullptr) return;
-  Observe(false);
-  if (m_owner.Camp != Camp::player) engine::Log::Info("注册消息");
+  if (m_observing) Observe(false);
+  if (!m_isPlayer) engine::Log::Info("注册消息");
+  RemoveBar();
+}
+
+void LifeBar::RemoveBar() {
   if (HPBarInfo* bar = m_lifeBarInfo.Get()) {
     // The fixed bar belongs to its screen; only floating bars go back to their pool.
     if (m_floating) bar->Remove();

@@ -27,7 +27,8 @@ class LifeBar {
   // Observes the owner, picks the bar, names it (enemy) or shows the run level (player) and
   // shows the current health and poise.
   void CreateLifeBar();
-  // Stops every observation and removes the bar. Safe to call twice.
+  // Stops every observation and removes the bar. Safe to call twice, and after the owner
+  // left its battle (then only what does not go through the owner is undone).
   void DestroyLifeBar();
 
   HPBarInfo* Info() const { return m_lifeBarInfo.Get(); }
@@ -43,11 +44,20 @@ class LifeBar {
 
  private:
   void Observe(bool on);
+  void ObserveUnit(bool on);
+  void ObserveBus(bool on);
+  // Whether the owner is still the role registered under its UID in this battle (read
+  // without touching the owner, which may be gone).
+  bool OwnerRegistered() const;
+  void RemoveBar();
   HPBarInfoPlayer* FixedPlayerBar() const;
   std::string EnemyName() const;
 
   Role& m_owner;
+  const int m_uid;
+  const bool m_isPlayer;
   const corvid::common::container::IContainer* m_battle;
+  bool m_busObserving = false;
   engine::Handle<HPBarInfo> m_lifeBarInfo;
   bool m_observing = false;
   bool m_floating = false;

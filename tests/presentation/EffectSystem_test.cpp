@@ -5,6 +5,7 @@
 #include "data/assets/Poolable.h"
 #include "engine/Log.h"
 #include "math/LogicGameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/BindPointHandler.h"
 #include "presentation/ColorAssistTint.h"
@@ -167,6 +168,32 @@ TEST_F(EffectSystemTest, ColourAssistRetintsAPooledFlash) {
   ColorAssistManager::Instance().SetIsColorAssistOn(true);
   Frames(1);
   EXPECT_EQ(glow->color, assist);
+}
+
+TEST_F(EffectSystemTest, ThePerfectBlockFlashOfTheShippedEffectTakesTheAssistColour) {
+  Role& role = AddRole(1, Camp::player, 0.f);
+  ColorAssistManager::Instance().SetIsColorAssistOn(true);
+  EffectHandler* flash = effects->FindEffect(
+      effects->AddEffect("Effects/Block_Perfect", role, BindPoints::point_block, true));
+  ASSERT_NE(flash, nullptr);
+  std::vector<engine::ParticleSystem*> emitters;
+  flash->GetGameObject().GetComponentsInChildren(emitters, true);
+  const engine::Color assist = ColorAssistManager::PaletteColor(AssistColor::PerfectBlockFlash, true);
+  int tinted = 0;
+  for (engine::ParticleSystem* emitter : emitters) {
+    if (emitter->GetComponent<ColorAssistTint>() == nullptr) continue;
+    ++tinted;
+    EXPECT_FLOAT_EQ(emitter->color.b, assist.b);
+    EXPECT_FLOAT_EQ(emitter->colorEnd.r, assist.r);
+  }
+  EXPECT_GE(tinted, 1);
+  ColorAssistManager::Instance().SetIsColorAssistOn(false);
+  Frames(1);
+  for (engine::ParticleSystem* emitter : emitters) {
+    if (emitter->GetComponent<ColorAssistTint>() != nullptr) {
+      EXPECT_FLOAT_EQ(emitter->color.g, 0.82f);  // the art's own gold
+    }
+  }
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ class PresentationWorld : public ::testing::Test {
     std::filesystem::remove_all(Root());
     CopyTree(source / "assets/System", src / "System");
     CopyTree(source / "assets/UI", src / "UI");
+    CopyTree(source / "assets/Effects", src / "Effects");
+    CopyTree(source / "assets/FX", src / "FX");
     CopyTree(source / "tests/presentation/fixtures", src);
     BundleBuilder().Build(src.string(), (Root() / "out").string());
   }

@@ -29,8 +29,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(AssistColor::Count)> kPalet
     {"EnemyHp", Rgb(210, 58, 42), Rgb(213, 94, 0)},
     {"HpTrail", Rgb(242, 212, 107), Rgb(255, 255, 255)},
     {"Poise", Rgb(232, 163, 58), Rgb(240, 228, 66)},
-    {"PerfectBlockFlash", Rgb(255, 224, 138), Rgb(86, 180, 233)},
-    {"BlockSpark", Rgb(255, 170, 90), Rgb(230, 159, 0)},
+    // The flash and spark colours of the block effects' own art (gold, dull).
+    {"PerfectBlockFlash", {1.f, 0.82f, 0.36f, 1.f}, Rgb(86, 180, 233)},
+    {"BlockSpark", {0.85f, 0.8f, 0.65f, 1.f}, Rgb(204, 204, 204)},
     {"DamagePhysical", Rgb(255, 255, 255), Rgb(255, 255, 255)},
     {"DamageMagical", Rgb(155, 107, 255), Rgb(86, 180, 233)},
     {"DamageTrue", Rgb(255, 90, 160), Rgb(204, 121, 167)},

@@ -8,6 +8,7 @@
 #include "data/assets/LoadManager.h"
 #include "data/assets/SceneSource.h"
 #include "engine/Log.h"
+#include "engine/ui/ToolkitComponents.h"
 #include "engine/app/App.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Behaviour.h"
@@ -238,6 +239,7 @@ TEST(SceneSourceList, BadListsNameTheAssetAndEntry) {
 // The repository's own scenes: every battle map has the anchors and nodes the battle needs.
 TEST(RepositoryScenes, BattleScenesHoldAnchorsAndNodes) {
   AssetTestTree tree("repo_scenes");
+  engine::RegisterToolkitComponents();  // the scenes' cameras
   std::filesystem::copy(std::filesystem::path(VORNEL_SOURCE_DIR) / "assets" / "Scenes",
                         tree.Src() / "Scenes", std::filesystem::copy_options::recursive);
   tree.BuildAndLoad();

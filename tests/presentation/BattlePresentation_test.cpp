@@ -1,0 +1,93 @@
+// The presentation of a real fight: the whole game booted on the shipped bundles, a run of
+// chapter one played through the real battle container by a careful player, and what the
+// player would see checked on the scene (nothing records in place of a real system).
+#include <gtest/gtest.h>
+
+#include "../battle/fixtures/CarefulPlayer.h"
+#include "../battle/fixtures/RunFixture.h"
+#include "core/MsgDefine.h"
+#include "data/assets/PoolManager.h"
+#include "data/assets/Poolable.h"
+#include "presentation/EffectHandler.h"
+#include "engine/render/Camera.h"
+#include "presentation/BattleInfoUI.h"
+#include "presentation/CamController.h"
+#include "presentation/EffectSystem.h"
+#include "presentation/HPBarInfo.h"
+#include "presentation/LifeBar.h"
+#include "presentation/PoolSystem.h"
+#include "presentation/PopInfo.h"
+
+namespace vornel {
+namespace {
+
+using fixtures::CarefulPlayer;
+using fixtures::Counter;
+using fixtures::RunFixture;
+
+TEST(BattlePresentationTest, AFightShowsBarsNumbersBlockFlashesAndTheDeathEffect) {
+  RunFixture run;
+  ASSERT_TRUE(run.StartRun(1));
+  auto* effects = BattleManager::Instance().GetSystem<EffectSystem>();
+  auto* pools = BattleManager::Instance().GetSystem<PoolSystem>();
+  auto* info = UIManager::Instance().GetUI<BattleInfoUI>();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(info, nullptr);
+  Role* enemy = run.World()->EnemyRole();
+  Role* player = run.World()->PlayerRole();
+  LifeBar* enemyBar = effects->GetLifeBar(enemy->UID);
+  ASSERT_NE(enemyBar, nullptr);
+  ASSERT_NE(enemyBar->Info(), nullptr);
+  EXPECT_FALSE(enemyBar->Info()->GetGameObject().Find("Name")->GetComponent<engine::Text>()
+                   ->GetText()
+                   .empty());
+  ASSERT_NE(effects->GetLifeBar(player->UID), nullptr);
+  EXPECT_NE(effects->GetLifeBar(player->UID)->Info(), nullptr);
+
+  // The camera of the battle scene follows the player's node.
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  auto* rig = camera->GetComponent<CamController>();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_FALSE(rig->Pause);
+
+  Counter perfect(MsgDefine::BATTLE_ON_PLAYER_PERFECT_BLOCK);
+  CarefulPlayer careful(run);
+  std::size_t mostItems = 0;
+  bool sawNumber = false;
+  const int enemyUID = enemy->UID;
+  ASSERT_TRUE(run.StepUntil(
+      [&] { return run.World()->EnemyRole() == nullptr || run.World()->EnemyRole()->UID != enemyUID ||
+                   !run.World()->EnemyRole()->IsAlive; },
+      60000, [&] {
+        careful.Act();
+        mostItems = std::max(mostItems, info->InfoList().size());
+        for (const auto& item : info->InfoList()) {
+          sawNumber = sawNumber || dynamic_cast<PopInfo*>(item.Get()) != nullptr;
+        }
+      }));
+  EXPECT_TRUE(sawNumber);
+  EXPECT_GT(mostItems, 1u);
+  run.StepUntil([] { return false; }, 30);
+  // The death effect of the wave's type was made, and the dead enemy's bar went away.
+  EXPECT_TRUE(pools->HasPool("Effects/DeadLow") || pools->HasPool("Effects/DeadLot") ||
+              pools->HasPool("Effects/DeadMuch") || pools->HasPool("Effects/DeadHuge"));
+  EXPECT_EQ(effects->GetLifeBar(enemyUID), nullptr);
+
+  // Fight on until a perfect block: its flash is made from its pool.
+  ASSERT_TRUE(run.StepUntil([&] { return perfect.count > 0; }, 120000, [&] {
+    careful.Act();
+    run.CloseNotice();
+  }));
+  EXPECT_TRUE(pools->HasPool("Effects/Block_Perfect"));
+  bool flashLive = false;
+  for (const auto& handle : effects->Effects()) {
+    if (EffectHandler* e = handle.Get()) {
+      flashLive = flashLive || e->GetComponent<Poolable>()->key == "Effects/Block_Perfect";
+    }
+  }
+  EXPECT_TRUE(flashLive);
+}
+
+}  // namespace
+}  // namespace vornel
