@@ -170,6 +170,18 @@ TEST_F(EffectSystemTest, ColourAssistRetintsAPooledFlash) {
   EXPECT_EQ(glow->color, assist);
 }
 
+TEST_F(EffectSystemTest, ASkillsEffectsArePreloadedOnceShownForAFrameAndGivenBack) {
+  host->StartRoutine(pools->PreLoadSkillVFX(101));  // its hit effect is Effects/Hit
+  ASSERT_TRUE(pools->HasPool("Effects/Hit"));
+  EXPECT_EQ(PoolManager::PooledCount("Effects/Hit"), 0);  // the warm instance is out, shown
+  Frames(2);
+  EXPECT_EQ(PoolManager::PooledCount("Effects/Hit"), 1);
+  host->StartRoutine(pools->PreLoadSkillVFX(101));  // tracked now: nothing more is made
+  EXPECT_EQ(PoolManager::PooledCount("Effects/Hit"), 1);
+  host->StartRoutine(pools->PreLoadSkillVFX(99999));  // no such skill
+  EXPECT_EQ(pools->PoolDict().size(), 1u);
+}
+
 TEST_F(EffectSystemTest, ThePerfectBlockFlashOfTheShippedEffectTakesTheAssistColour) {
   Role& role = AddRole(1, Camp::player, 0.f);
   ColorAssistManager::Instance().SetIsColorAssistOn(true);
