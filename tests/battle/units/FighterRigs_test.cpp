@@ -7,7 +7,20 @@
 #include <set>
 #include <string>
 
+#include "app/BootFixture.h"
+#include "campaign/MapBlockHandler.h"
+#include "data/assets/ResourceManager.h"
 #include "data/config/BattleConfigs.h"
+#include "data/config/CampaignConfigs.h"
+#include "data/config/ProgressionConfigs.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/ToolkitComponents.h"
+#include "presentation/PresentationComponents.h"
 #include "data/config/ConfigManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PoseLibrary.h"
@@ -125,6 +138,54 @@ TEST_F(FighterRigsTest, AWindUpIsHeldFarFromTheGuardUntilTheSwingBegins) {
       }
     }
   }
+}
+
+// Every model, weapon, effect and map block the tables name builds from the shipped bundles
+// with the game's components, and a model has what the battle looks for on it.
+TEST_F(FighterRigsTest, EveryModelWeaponEffectAndBlockOfTheTablesInstantiates) {
+  engine::RegisterToolkitComponents();
+  PresentationComponents::Register();
+  MapBlockHandler::RegisterComponent();
+  test::GameBundles::Use();
+  ResourceManager::Instance().Initialize();
+  std::set<std::string> models, weapons, effects, blocks;
+  for (const ModelCfg& m : ConfigManager::GetConfigList<ModelCfg>()) models.insert(m.Model);
+  for (const EquipmentCfg& e : ConfigManager::GetConfigList<EquipmentCfg>())
+    for (const std::string& w : e.Model)
+      if (w != "0") weapons.insert(w);
+  for (const SkillCfg& s : ConfigManager::GetConfigList<SkillCfg>()) {
+    for (const std::string& v : s.CastVFX) effects.insert(v);
+    if (!s.HitVFX.empty()) effects.insert(s.HitVFX);
+  }
+  for (const BuffCfg& b : ConfigManager::GetConfigList<BuffCfg>())
+    for (const std::string& v : {b.StartVFX, b.VFX}) if (!v.empty()) effects.insert(v);
+  for (const MapBlockCfg& b : ConfigManager::GetConfigList<MapBlockCfg>()) blocks.insert(b.Model);
+  for (const std::string& path : models) {
+    engine::GameObject* model = ResourceManager::AllocObjectSync(path);
+    ASSERT_NE(model, nullptr) << path;
+    auto* animator = model->GetComponent<engine::Animator>();
+    auto* rig = model->GetComponent<engine::Rig>();
+    ASSERT_TRUE(animator && animator->Controller()) << path;
+    ASSERT_TRUE(rig && rig->Library()) << path;
+    for (const char* node : {"point_body", "point_node", "point_block", "point_hpbar", "RightHand",
+                             "LeftHand"})
+      EXPECT_NE(model->FindDeep(node), nullptr) << path << " has no " << node;
+    for (const std::string& bone : rig->Library()->Bones())
+      EXPECT_NE(model->FindDeep(bone), nullptr) << path << " has no bone " << bone;
+  }
+  for (const auto* set : {&weapons, &effects, &blocks}) {
+    for (const std::string& path : *set) {
+      engine::GameObject* o = ResourceManager::AllocObjectSync(path);
+      EXPECT_NE(o, nullptr) << path;
+      if (o != nullptr && set == &effects) {
+        EXPECT_NE(o->GetComponentInChildren<engine::ParticleSystem>(true), nullptr) << path;
+      }
+    }
+  }
+  engine::SceneManager::Reset();
+  engine::Lifecycle::Reset();
+  ResourceManager::ResetInstance();
+  test::GameBundles::Release();
 }
 
 }  // namespace
