@@ -745,25 +745,25 @@ def training_item():
 
 
 def mission_item():
-    bar = node("Bar", rect((0, 0), (180, 24), (470, 28), pivot=(0, 0)), [image(GOLD_DIM)], [
+    bar = node("Bar", rect((0, 0), (180, 24), (480, 28), pivot=(0, 0)), [image(GOLD_DIM)], [
         node("Track", fill(3), [image(INK_DEEP)]),
         node("Fill", fill(4), [image(GOLD, type=3, fillMethod=0, fillAmount=0)])], active=False)
-    return item("MissionItem", (1000, 230), comps=[image(GOLD_DIM)], children=[
+    return item("MissionItem", (1000, 260), comps=[image(GOLD_DIM)], children=[
         node("Body", fill(3), [image(INK)]),
         node("Icon", rect((0, 1), (20, -20), (140, 140), pivot=(0, 1)), [image(CLEAR, None)]),
-        label("Name", rect((0, 1), (180, -14), (470, 56), pivot=(0, 1)), size=36, color=GOLD,
+        label("Name", rect((0, 1), (180, -12), (480, 84), pivot=(0, 1)), size=32, color=GOLD,
               align=MIDDLE_LEFT),
-        node("Gold", rect((0, 1), (180, -76), (230, 60), pivot=(0, 1)), children=[
+        node("Gold", rect((0, 1), (180, -100), (280, 60), pivot=(0, 1)), children=[
             node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
                  [image(CLEAR, None)],
                  [node("Icon", fill(6), [image(None, ICON_GOLD)])]),
             label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
-        node("Frames", rect((0, 1), (420, -76), (230, 60), pivot=(0, 1)), children=[
+        node("Frames", rect((0, 1), (470, -100), (190, 60), pivot=(0, 1)), children=[
             node("Frame", rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)),
                  [image(CLEAR, None)],
                  [node("Icon", fill(6), [image(CLEAR, None)])]),
             label("Value", fill(0, left=64), size=30, align=MIDDLE_LEFT)]),
-        label("Time", rect((0, 0), (180, 56), (470, 44), pivot=(0, 0)), size=28, color=MUTED,
+        label("Time", rect((0, 0), (180, 56), (480, 44), pivot=(0, 0)), size=28, color=MUTED,
               align=MIDDLE_LEFT),
         bar,
         button("ActBtn", rect((1, 0.5), (-20, 0), (300, 120), pivot=(1, 0.5)), size=36),
