@@ -52,7 +52,9 @@ void ADRestartUI::ShowCount() {
 }
 
 void ADRestartUI::OnClickAd() {
-  if (m_over) return;
+  // Stopped: an ad is on or the revival it paid for is under way; a second tap would start a
+  // second revival over the first.
+  if (m_over || m_stop) return;
   if (auto* world = BattleManager::Instance().GetSystem<WorldSystem>()) world->PlayerRestartAd();
 }
 
