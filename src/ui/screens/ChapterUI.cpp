@@ -4,11 +4,17 @@
 
 #include "app/PlayerManager.h"
 #include "campaign/ChapterSystem.h"
+#include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
+#include "data/config/GlobalCfg.h"
 #include "data/text/TextManager.h"
+#include "engine/Log.h"
+#include "engine/services/Random.h"
+#include "platform/AdsManager.h"
+#include "progression/WalletSystem.h"
 #include "ui/core/UIManager.h"
 #include "ui/screens/ChapterGroupUI.h"
 #include "ui/screens/StageInfoUI.h"
@@ -44,11 +50,44 @@ void ChapterUI::StartChapter(int id) {
 }
 
 void ChapterUI::OnOpen() {
+  OnClick("freeDiamondBtn", [this] { OnClickFreeDiamond(); });
+  MsgManager::Instance().AddObserver(MsgDefine::SYSTEM_ADS_WATCHED, MsgHandler(this, &ChapterUI::OnAdWatched));
+  MsgManager::Instance().AddObserver(MsgDefine::SYSTEM_ADS_LOADED, MsgHandler(this, &ChapterUI::OnAdLoaded));
+  ShowFreeDiamond();
   BuildGroups();
 }
 
 void ChapterUI::OnClose() {
+  MsgManager::Instance().RemoveObserver(MsgDefine::SYSTEM_ADS_WATCHED, MsgHandler(this, &ChapterUI::OnAdWatched));
+  MsgManager::Instance().RemoveObserver(MsgDefine::SYSTEM_ADS_LOADED, MsgHandler(this, &ChapterUI::OnAdLoaded));
   ClearList(m_items);
+}
+
+void ChapterUI::ShowFreeDiamond() {
+  Show("freeDiamondBtn", AdsManager::Instance().HasLoadedAd());
+}
+
+void ChapterUI::OnClickFreeDiamond() {
+  AdsManager& ads = AdsManager::Instance();
+  if (ads.HasLoadedAd()) {
+    engine::Log::Info("检查到广告");
+    ads.ShowAd(MsgDefine::ADINFO_LOBBY_DIAMOND);
+    return;
+  }
+  MsgManager::Instance().SendMessage(MsgDefine::WARRNING_NO_ADS);
+  ads.RequestAd();
+}
+
+void ChapterUI::OnAdWatched(MsgData& msg) {
+  if (msg.msg1 != MsgDefine::ADINFO_LOBBY_DIAMOND) return;
+  engine::Log::Info("广告没有");
+  if (!msg.boolArg) {
+    MsgManager::Instance().SendMessage(MsgDefine::WARRNING_AD_NOT_OVER);
+    return;
+  }
+  if (WalletSystem* wallet = PlayerManager::Instance().GetAspect<WalletSystem>())
+    wallet->GetDiamond(GlobalCfg::Lobby_FreeDiamond + engine::Random::Range(0, 3), true);
+  ShowFreeDiamond();
 }
 
 void ChapterUI::Refresh() {

@@ -6,6 +6,8 @@
 
 namespace vornel {
 
+class MsgData;
+
 // The chapter tab of the lobby: one card per chapter group (region). A region opens when
 // every chapter of the region before it has been passed on Normal.
 class ChapterUI : public BoundUI {
@@ -20,11 +22,17 @@ class ChapterUI : public BoundUI {
   // Whether every chapter of group `g` - 1 has been passed on Normal (true for group 1).
   static bool IsGroupOpen(int g);
 
+  // The free-diamond button: shows a rewarded ad, or says there is none and asks for one.
+  void OnClickFreeDiamond();
+
   void OnOpen() override;
   void OnClose() override;
   void Refresh() override;
 
  private:
+  void ShowFreeDiamond();
+  void OnAdWatched(MsgData& msg);
+  void OnAdLoaded(MsgData&) { ShowFreeDiamond(); }
   void BuildGroups();
   std::vector<engine::GameObject*> m_items;
 };

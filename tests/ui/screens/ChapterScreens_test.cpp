@@ -12,6 +12,11 @@
 #include "engine/ui/Toggle.h"
 #include "data/save/ChapterSaveData.h"
 #include "data/save/GameDataManager.h"
+#include "platform/AdSettings.h"
+#include "platform/AdsManager.h"
+#include "platform/GoogleAdmob.h"
+#include "platform/PlatformManager.h"
+#include "platform/PlatformSDKHandler.h"
 #include "progression/EquipmentSystem.h"
 #include "progression/WalletSystem.h"
 #include "ui/screens/LobbyGame.h"
@@ -170,6 +175,41 @@ TEST_F(ChapterScreensTest, ANewPlayerPassesTheTitleAndTheWarningIntoChapterOne) 
   EXPECT_FALSE(Aspect<ChapterSystem>()->IsNewer());
   ASSERT_NE(Aspect<ChapterSystem>()->cacheData, nullptr);
   EXPECT_EQ(Aspect<ChapterSystem>()->cacheData->ChapterId, 1);
+}
+
+// The local ad network answers at once here and its break lasts a second.
+class FreeDiamondTest : public ChapterScreensTest {
+ public:
+  FreeDiamondTest() {
+    AdSettings settings;
+    settings.loadDelayMs = 0;
+    settings.reportDelayMs = 0;
+    settings.watchSeconds = 1;
+    AdSettings::Current() = settings;
+  }
+  ~FreeDiamondTest() override { AdSettings::Current() = AdSettings{}; }
+  void Settle() {
+    auto* adapter = dynamic_cast<GoogleAdmob*>(PlatformManager::Instance().CurrenPlatform().GetAdHandler());
+    ASSERT_NE(adapter, nullptr);
+    adapter->Network().Flush();
+    Frames(2);
+  }
+};
+
+TEST_F(FreeDiamondTest, AWatchedAdGivesThreeToFiveDiamondsAndTheButtonWaitsForTheNextAd) {
+  EnterLobby(0);
+  Settle();
+  ASSERT_TRUE(AdsManager::Instance().HasLoadedAd());
+  Frames(1);
+  ASSERT_TRUE(Shown("ChapterUI/Frame/FreeDiamond"));
+  Tap("ChapterUI/Frame/FreeDiamond");
+  ASSERT_TRUE(driver.WaitFor("AdBreakUI", 1000)) << driver.Error();
+  ASSERT_TRUE(driver.WaitUntil([this] { return !driver.IsActive("AdBreakUI"); }, 3000, "break end"));
+  Settle();
+  const int diamonds = Aspect<WalletSystem>()->CurrentDiamond();
+  EXPECT_GE(diamonds, 3);
+  EXPECT_LE(diamonds, 5);
+  EXPECT_EQ(TextAt("LobbyUI/Frame/Top/Diamond/Value"), std::to_string(diamonds));
 }
 
 }  // namespace
