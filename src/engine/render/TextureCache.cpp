@@ -1,4 +1,6 @@
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
 #include "engine/assets/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,19 @@ const Texture* TextureCache::GetTexture(std::string_view path) {
 
 const Sprite* TextureCache::GetSprite(std::string_view path) {
   if (auto it = m_sprites.find(path); it != m_sprites.end()) return it->second.get();
+  // "Atlas/sprite" (the tables' icon names) is a sprite of the atlas folder Atlases/Atlas.
+  if (std::count(path.begin(), path.end(), '/') == 1 && m_textures.find(path) == m_textures.end()) {
+    const std::string inAtlas = "Atlases/" + std::string(path);
+    auto bytes = m_reader ? m_reader(inAtlas) : ReadAssetBytes(inAtlas);
+    if (bytes) {
+      std::unique_ptr<Texture> made = m_renderer.CreateTexture(*bytes, inAtlas);
+      if (!made) Log::Warn("image asset {} could not be decoded", inAtlas);
+      const Texture* texture = made.get();
+      m_textures.emplace(inAtlas, std::move(made));
+      if (texture == nullptr) return nullptr;
+      return AddSprite(std::string(path), texture, 0, 0, texture->Width(), texture->Height());
+    }
+  }
   const Texture* texture = GetTexture(path);
   if (!texture) return nullptr;
   return AddSprite(std::string(path), texture, 0, 0, texture->Width(), texture->Height());

@@ -33,7 +33,8 @@ class TextureCache {
   const Texture* GetTexture(std::string_view path);
 
   // The sprite covering the whole image at `path`, or a sprite registered under that name
-  // by an atlas. nullptr when neither exists.
+  // by an atlas; "Atlas/sprite" also finds the image "Atlases/Atlas/sprite" of an atlas folder.
+  // nullptr when none exists.
   const Sprite* GetSprite(std::string_view path);
 
   // Registers a sprite cut from a texture under `name` (atlas cells). Replaces an earlier

@@ -54,6 +54,23 @@ TEST_F(TextureCacheTest, DecodesOnceAndRemembersMissingImages) {
   EXPECT_EQ(capture.Count("image asset Item/Missing not found"), 1u);
 }
 
+TEST_F(TextureCacheTest, AnAtlasSpriteNameFindsTheImageOfItsAtlasFolder) {
+  assets["Atlases/Skill/focus"] = PngOfSize(160, 160);
+  assets["FX/glow"] = PngOfSize(64, 64);
+  LogCapture capture;
+  const Sprite* focus = renderer.Textures().GetSprite("Skill/focus");
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->w, 160);
+  EXPECT_EQ(renderer.Textures().GetSprite("Skill/focus"), focus) << "found once, kept";
+  EXPECT_EQ(reads["Atlases/Skill/focus"], 1);
+  const Sprite* glow = renderer.Textures().GetSprite("FX/glow");
+  ASSERT_NE(glow, nullptr) << "a plain asset path of one folder still works";
+  EXPECT_EQ(glow->w, 64);
+  EXPECT_TRUE(capture.Lines().empty()) << "nothing missing, nothing logged";
+  EXPECT_EQ(renderer.Textures().GetSprite("Skill/none"), nullptr);
+  EXPECT_TRUE(capture.ContainsFragment("Skill/none"));
+}
+
 TEST_F(TextureCacheTest, AtlasRegistersCellsAndReportsBadOnes) {
   assets["Atlases/Common_image"] = PngOfSize(256, 128);
   assets["Atlases/Common"] = Bytes(R"({"image": "Atlases/Common_image", "sprites": {
