@@ -14,6 +14,8 @@ bool Bot::IsWindUp(std::string_view pose) {
 
 bool Bot::IsCharge(std::string_view pose) { return pose == "Charge"; }
 
+bool Bot::IsUnblockable(std::string_view pose) { return pose == "SkillBreak"; }
+
 bool Bot::IsStrike(std::string_view pose) {
   return pose == "AttackStrike" || pose == "SkillStrike" || pose == "SkillBreakStrike" ||
          pose == "ChargeStrike";
@@ -38,6 +40,8 @@ int Bot::Pick(int count) {
 
 // A new pose of the enemy is seen this frame.
 void Bot::SeePose(const FightView& view) {
+  // A guard-breaking wind-up cannot be blocked: a player who knows it keeps attacking.
+  if (IsUnblockable(view.enemyPose)) return;
   const bool windUp = IsWindUp(view.enemyPose);
   const bool charge = IsCharge(view.enemyPose);
   if (!windUp && !charge) return;
@@ -68,8 +72,8 @@ FightIntent Bot::Decide(const FightView& view, bool fingerDown) {
     m_lastPoseCount = view.enemyPoseCount;
     SeePose(view);
   }
-  const bool dangerous = IsWindUp(view.enemyPose) || IsCharge(view.enemyPose) ||
-                         IsStrike(view.enemyPose);
+  const bool dangerous = (IsWindUp(view.enemyPose) && !IsUnblockable(view.enemyPose)) ||
+                         IsCharge(view.enemyPose) || IsStrike(view.enemyPose);
   // The strike is over: let go a reaction later.
   if (m_threat && !dangerous && !m_pressAt) {
     m_threat = false;

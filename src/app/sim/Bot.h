@@ -44,6 +44,8 @@ class Bot {
   static bool IsWindUp(std::string_view pose);
   static bool IsCharge(std::string_view pose);
   static bool IsStrike(std::string_view pose);
+  // The guard-breaking wind-up, which no block stops.
+  static bool IsUnblockable(std::string_view pose);
 
   // The middle of the perfect-block window, before the blow (ms).
   static constexpr double kAimBeforeBlowMs = 50.0;
