@@ -515,7 +515,7 @@ def equipment_info():
         info_line("Next", 440, color=MUTED),
         label("PlusTitle", top_strip(50, 510, 60), tid=131070, size=32, color=GOLD, align=MIDDLE_LEFT),
         *[info_line(f"Plus{i}", 565 + i * 52, size=30) for i in range(4)],
-        label("NoPlus", top_strip(50, 565, 60), tid=130003, size=30, color=MUTED,
+        label("NoPlus", top_strip(50, 565, 60), tid=131011, size=30, color=MUTED,
               align=MIDDLE_LEFT, active=False),
         node("Sockets", top_strip(150, 790, 60), children=[
             node(f"Socket{i}", rect((0, 1), (i * 170, 0), (150, 150), pivot=(0, 1)),

@@ -50,6 +50,9 @@ void BackpackUI::Refresh() {
   engine::GameObject* lockedList = Ref("locked") != nullptr ? Ref("locked")->Find("List") : nullptr;
   engine::GameObject* ownedList = Ref("owned") != nullptr ? Ref("owned")->Find("List") : nullptr;
   for (const EquipmentCfg& cfg : ConfigManager::GetConfigList<EquipmentCfg>()) {
+    // A row that takes no fragments is not built from fragments (a starting weapon): listing
+    // it as buildable would hand out pieces for nothing.
+    if (cfg.BuildCount <= 0) continue;
     const int count = equipment->GetFrameNum(cfg.ID);
     const bool ready = count >= cfg.BuildCount;
     engine::GameObject* item = AddItem(kGridItem, ready ? buildList : lockedList, ready ? m_build : m_locked);

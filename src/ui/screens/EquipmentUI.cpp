@@ -169,7 +169,7 @@ void EquipmentUI::ShowFrames() {
   std::vector<const EquipmentCfg*> ready;
   std::vector<const EquipmentCfg*> waiting;
   for (const EquipmentCfg& cfg : ConfigManager::GetConfigList<EquipmentCfg>()) {
-    if (!cfg.Show) continue;
+    if (!cfg.Show || cfg.BuildCount <= 0) continue;
     (equipment->GetFrameNum(cfg.ID) >= cfg.BuildCount ? ready : waiting).push_back(&cfg);
   }
   for (const auto* list : {&ready, &waiting}) {
