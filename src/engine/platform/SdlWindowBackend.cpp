@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -266,7 +267,14 @@ bool SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlWindowBackend::StartTextInput(float x, float y, float w, float h) {
-  SDL_Rect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+  // The rect comes in renderer pixels; the input method wants desktop units.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  const float ow = static_cast<float>(std::max(1, m_renderer->OutputWidth()));
+  const float oh = static_cast<float>(std::max(1, m_renderer->OutputHeight()));
+  const float sx = static_cast<float>(ww) / ow, sy = static_cast<float>(wh) / oh;
+  SDL_Rect r{static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
+             static_cast<int>(h * sy)};
   SDL_SetTextInputRect(&r);
   SDL_StartTextInput();
 }

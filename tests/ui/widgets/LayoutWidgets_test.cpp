@@ -263,6 +263,14 @@ TEST_F(LayoutWidgetsTest, TheRecyclingListKeepsOnlyTheLinesInViewAndReusesCells)
   filled.clear();
   list.RefreshItemInView(7);
   EXPECT_EQ(filled, (std::vector<int>{3, 4, 5, 6, 7, 8}));  // lines 1 and 2, whole
+
+  // Sliding to an index puts the content's x at space - (width + space) * index over 0.5 s;
+  // an index outside the list is ignored.
+  list.cellWidthSpace = 10;
+  list.SetCurrentPosition(2);
+  list.SetCurrentPosition(99);
+  Frames(3);
+  EXPECT_FLOAT_EQ(crt->AnchoredPosition().x, 10 - 210 * 2);
 }
 
 TEST_F(LayoutWidgetsTest, TheRecyclingListNamesWhatIsMissing) {
