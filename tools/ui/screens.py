@@ -161,7 +161,7 @@ def stamina_info():
 
 
 SETTING_ROWS = [("Music", 180050), ("Sound", 180051), ("ColorAssist", 182001),
-                ("Shake", 131067)]
+                ("Shake", 131067), ("AutoAttack", 131066)]
 
 
 def setting_row(name, tid, y):

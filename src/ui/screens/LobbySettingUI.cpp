@@ -23,6 +23,9 @@ void LobbySettingUI::Awake() {
   OnToggle("shakeToggle", [this](bool on) {
     if (m_reacting) PlayerManager::Instance().SetShakeCam(on);
   });
+  OnToggle("autoAttackToggle", [this](bool on) {
+    if (m_reacting) PlayerManager::Instance().SetAutoAttack(on);
+  });
   OnClick("languageBtn", [] { UIManager::Instance().OpenUI("TranLanUI"); });
   OnClick("debugCountBtn", [this] { DebugCount(); });
   OnClick("closeBtn", [this] { Close(); });
@@ -45,6 +48,7 @@ void LobbySettingUI::ShowSwitches() {
   set("soundToggle", !AudioManager::Instance().IsAudioMute());
   set("colorAssistToggle", ColorAssistManager::Instance().IsColorAssistOn());
   set("shakeToggle", PlayerManager::Instance().ShakeCam);
+  set("autoAttackToggle", PlayerManager::Instance().AutoAttack);
 }
 
 void LobbySettingUI::DebugCount() {

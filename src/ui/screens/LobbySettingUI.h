@@ -4,8 +4,8 @@
 
 namespace vornel {
 
-// The settings: music, sound, colour assist and camera shake switches, each kept as a
-// preference; the language choice; and, after three taps on the title, the developer console.
+// The settings: music, sound, colour assist, camera shake and auto attack switches, each kept
+// as a preference; the language choice; and, after three taps on the title, the developer console.
 class LobbySettingUI : public BoundUI {
  public:
   static constexpr int kDebugTaps = 3;

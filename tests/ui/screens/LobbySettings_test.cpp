@@ -61,6 +61,7 @@ TEST_F(LobbySettingsTest, EverySwitchShowsItsSettingChangesItAndIsKeptAcrossARes
       {"Sound", [] { return !AudioManager::Instance().IsAudioMute(); }},
       {"ColorAssist", [] { return ColorAssistManager::Instance().IsColorAssistOn(); }},
       {"Shake", [] { return PlayerManager::Instance().ShakeCam; }},
+      {"AutoAttack", [] { return PlayerManager::Instance().AutoAttack; }},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(SwitchOn(r.row), r.read()) << r.row;
@@ -71,7 +72,7 @@ TEST_F(LobbySettingsTest, EverySwitchShowsItsSettingChangesItAndIsKeptAcrossARes
   }
   engine::Prefs::Save();
   Restart();
-  // Music, sound and shake were on and are off now; colour assist was off and is on.
+  // Music, sound, shake and auto attack were on and are off now; colour assist was off and is on.
   for (const auto& r : rows) EXPECT_EQ(r.read(), r.row == std::string("ColorAssist")) << r.row;
 }
 
