@@ -20,6 +20,7 @@
 #include "battle/units/Role.h"
 #include "battle/units/UnitSystem.h"
 #include "campaign/ChapterSystem.h"
+#include "data/assets/LoadManager.h"
 #include "data/assets/ResConst.h"
 #include "data/assets/ResourceManager.h"
 #include "data/assets/SceneSource.h"
@@ -55,6 +56,8 @@ namespace {
 
 constexpr const char* kAttackButton = "BattleControllUI/Frame/Attack";
 constexpr const char* kBlockButton = "BattleControllUI/Frame/Block";
+constexpr const char* kResultBack = "GameOverUI/Frame/Panel/BackBtn";
+constexpr int kResultWaitMs = 20000;
 
 // A fresh folder for one run's saves, removed afterwards.
 class TempFolder {
@@ -137,6 +140,7 @@ int SimSession::Play(const SimSetup& setup, const SimRecording* replay, SimResul
   }
   if (const int played = session.PlayFrames(); played != kOk) return played;
   session.Collect(result);
+  session.LeaveResult();
   recording.contentVersion = session.m_world->contentVersion;
   recording.chapter = setup.chapter;
   recording.difficulty = DifficultyName(setup.dif);
@@ -422,6 +426,17 @@ void SimSession::Observe() {
   if (player == m_lastPlayer && hp < m_lastPlayerHp) ++m_hitsTaken;
   m_lastPlayer = player;
   m_lastPlayerHp = hp;
+}
+
+// The result screen settles the run into the saves; its back button leads to the lobby.
+// The same for every run and replay, after the digest is taken, so it is not recorded.
+void SimSession::LeaveResult() {
+  engine::UiDriver& driver = m_world->driver;
+  if (!driver.WaitFor(kResultBack, kResultWaitMs) || !driver.Tap(kResultBack)) {
+    m_err << "vornel-sim: the result screen: " << driver.Error() << "\n";
+    return;
+  }
+  driver.WaitUntil([] { return !LoadManager::Instance().IsLoading(); }, kResultWaitMs, "the lobby");
 }
 
 void SimSession::Collect(SimResult& result) const {

@@ -67,6 +67,7 @@ class SimSession {
   void Touch(std::string_view path, bool tap);
   void Observe();
   void Collect(SimResult& result) const;
+  void LeaveResult();
 
   SimSetup m_setup;
   const SimRecording* m_replay;
