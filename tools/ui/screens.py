@@ -799,6 +799,45 @@ def gem_toggle():
         node("On", fill(0), [image([0.91, 0.75, 0.42, 0.35])])])
 
 
+def equipment_set():
+    info = node("Info", top_strip(560, 520, 60), [image(INK_SOFT)], [
+        node("Frame", rect((0, 1), (30, -30), (160, 160), pivot=(0, 1)), [image(CLEAR, None)],
+             [node("Icon", fill(14), [image(CLEAR, None)])]),
+        label("Name", rect((0, 1), (220, -30), (600, 60), pivot=(0, 1)), tid=130006, size=40,
+              color=GOLD, align=MIDDLE_LEFT),
+        label("Rarity", rect((0, 1), (220, -95), (600, 50), pivot=(0, 1)), size=32, color=MUTED,
+              align=MIDDLE_LEFT),
+        label("Main", top_strip(50, 210, 30), size=34, align=MIDDLE_LEFT, rich=True),
+        label("PlusTitle", top_strip(50, 270, 30), tid=130003, size=30, color=MUTED, align=MIDDLE_LEFT),
+        label("GemTitle", top_strip(50, 320, 30), tid=130004, size=30, color=MUTED, align=MIDDLE_LEFT),
+        label("LevelFull", rect((0.5, 0), (-200, 30), (360, 120), pivot=(0.5, 0)), tid=131004,
+              size=38, color=GOLD, active=False),
+        button("UpgradeBtn", rect((0.5, 0), (-200, 30), (360, 120), pivot=(0.5, 0)), tid=131003, size=40),
+        button("UnloadBtn", rect((0.5, 0), (200, 30), (360, 120), pivot=(0.5, 0)), tid=130001,
+               size=40, style="secondary"),
+        button("EquipBtn", rect((0.5, 0), (200, 30), (360, 120), pivot=(0.5, 0)), tid=130000, size=40),
+    ])
+    worn = node("Worn", rect((0, 1), (60, -150), (150, 150), pivot=(0, 1)),
+                [image(GOLD_DIM, ray=True), comp("Button")],
+                [node("Body", fill(3), [image(INK_DEEP)]),
+                 node("Icon", fill(14), [image(CLEAR, None)])])
+    panel = popup_panel(980, 1200, [
+        label("Title", top_strip(90, 40, 60), tid=130000, size=52, color=GOLD),
+        worn,
+        node("List", fill(0, top=150, bottom=700, left=240, right=60)),
+        label("NoItem", rect((0, 1), (240, -180), (680, 60), pivot=(0, 1)), tid=130002, size=34,
+              color=MUTED, align=MIDDLE_LEFT, active=False),
+        info,
+        close_button(),
+    ])
+    f = {k: f"Frame/Panel/{v}" for k, v in {
+        "worn": "Worn", "wornIcon": "Worn/Icon", "list": "List", "noItem": "NoItem",
+        "frame": "Info/Frame", "icon": "Info/Frame/Icon", "name": "Info/Name", "rarity": "Info/Rarity",
+        "main": "Info/Main", "levelFull": "Info/LevelFull", "upgradeBtn": "Info/UpgradeBtn",
+        "unloadBtn": "Info/UnloadBtn", "equipBtn": "Info/EquipBtn", "closeBtn": "CloseBtn"}.items()}
+    return screen("EquipmentSetUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel], fields=f)
+
+
 # ---------------------------------------------------------------- tutorial guides
 
 def guide_bg():
@@ -833,7 +872,7 @@ SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, debug_con
            stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,
            property_screen, item_buy, gems_bag,
            lambda: list_page("ShopUI", 120001), lambda: list_page("TrainingUI", 120005),
-           lambda: list_page("MissionUI", 131013), guide_bg, lobby_guide]
+           lambda: list_page("MissionUI", 131013), guide_bg, lobby_guide, equipment_set]
 ITEMS = [chapter_group_item, chapter_item, reward_item, grid_item, shop_item, section_title,
          training_item, mission_item, gem_toggle]
 

@@ -20,6 +20,8 @@
 #include "ui/core/UIManager.h"
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/EquipmentInfoUI.h"
+#include "ui/screens/EquipmentSetUI.h"
+#include "core/MsgData.h"
 #include "ui/widgets/ImageExtensions.h"
 
 namespace vornel {
@@ -69,6 +71,7 @@ void EquipmentUI::Observe(bool on) {
       {MsgDefine::CALLBACK_FRESH_INFO_EQUIPMENT, MsgHandler(this, &EquipmentUI::OnFreshSlots)},
       {MsgDefine::CALLBACK_FRESH_ROLE_MODEL, MsgHandler(this, &EquipmentUI::OnFreshModel)},
       {MsgDefine::CALLBACK_FRESH_BACKPACK, MsgHandler(this, &EquipmentUI::OnFreshBackpack)},
+      {MsgDefine::OPEN_UI_CHANGE_EQEUIPMENT, MsgHandler(this, &EquipmentUI::OnChangeSlot)},
   };
   for (const auto& [key, handler] : keys) {
     if (on)
@@ -123,6 +126,11 @@ void EquipmentUI::ShowSlots() {
       if (auto* info = UIManager::Instance().OpenUI<EquipmentInfoUI>()) info->SetUp(piece->ID, true);
     });
   }
+}
+
+// The per-slot screen, for the slot in arg1.
+void EquipmentUI::OnChangeSlot(MsgData& msg) {
+  if (auto* slot = UIManager::Instance().OpenUI<EquipmentSetUI>()) slot->SetUp(msg.arg1);
 }
 
 // The list of whichever toggle is on is rebuilt (the gem panel keeps its own refresh).

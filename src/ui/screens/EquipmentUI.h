@@ -36,6 +36,7 @@ class EquipmentUI : public BoundUI {
   void OnFreshSlots(MsgData&) { ShowSlots(); }
   void OnFreshModel(MsgData&) { ShowRole(); }
   void OnFreshBackpack(MsgData&);
+  void OnChangeSlot(MsgData& msg);
 
   Lower m_lower = Lower::Equip;
   bool m_centred = false;

@@ -11,6 +11,7 @@
 #include "ui/screens/EquipmentInfoIntroUI.h"
 #include "ui/screens/FirstWinUI.h"
 #include "ui/screens/LoadingUI.h"
+#include "ui/screens/EquipmentSetUI.h"
 #include "ui/screens/GuideUI.h"
 #include "ui/screens/PropertyUI.h"
 #include "ui/screens/BackpackUI.h"
@@ -49,6 +50,7 @@ void RegisterLobbyScreens() {
   Add<ResourceDialogUI>("ResourceDialogUI");
   Add<WaittingUI>("WaittingUI");
   Add<ChapterUI>("ChapterUI");
+  Add<EquipmentSetUI>("EquipmentSetUI");
   Add<GuideUI>("GuideUI");
   Add<GuideNode>("GuideNode");
   Add<HighLightCtr>("HighLightCtr");

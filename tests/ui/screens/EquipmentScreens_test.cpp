@@ -161,6 +161,26 @@ TEST_F(EquipmentScreensTest, GemsAreInlaidFromTheBagAndFourCombineIntoTheNextLev
   EXPECT_TRUE(Shown("EquipmentInfoUI/Frame/Panel/Sockets/Socket0/Icon"));
 }
 
+TEST_F(EquipmentScreensTest, ThePerSlotScreenListsTheSlotsPiecesAndWearsTheChosenOne) {
+  EnterLobby();
+  FillBackpack(2);
+  OpenTab("Equipment", "EquipmentUI");
+  MsgManager::Instance().SendMessage(MsgDefine::OPEN_UI_CHANGE_EQEUIPMENT, 0);
+  ASSERT_TRUE(IsOpen("EquipmentSetUI"));
+  Frames(10);
+  EXPECT_EQ(TextAt("EquipmentSetUI/Frame/Panel/Info/Name"), TextManager::GetText(130006));
+  engine::GameObject* list = Find("EquipmentSetUI/Frame/Panel/List");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->ChildCount(), 2u);
+  const int id = Aspect<EquipmentSystem>()->GetEquipments().begin()->first;
+  Tap("EquipmentSetUI/Frame/Panel/List/Piece" + std::to_string(id));
+  EXPECT_TRUE(Shown("EquipmentSetUI/Frame/Panel/Info/EquipBtn"));
+  Tap("EquipmentSetUI/Frame/Panel/Info/EquipBtn");
+  EXPECT_EQ(Aspect<EquipmentSystem>()->GetEqiupment(0)->ID, id);
+  // The worn slots are shown again, which closes the per-slot screen.
+  EXPECT_FALSE(IsOpen("EquipmentSetUI"));
+}
+
 TEST_F(EquipmentScreensTest, TheCharacterListWrapsAtBothEnds) {
   EnterLobby();
   OpenTab("Role", "RoleUI");

@@ -89,7 +89,7 @@ TEST_F(ScreenLayoutTest, EveryLobbyScreenFitsItsTextsInEveryLanguage) {
                            {"Equipment", "EquipmentUI"}, {"Shop", "ShopUI"},         {"BackPack", "BackpackUI"},
                            {"Mission", "MissionUI"}};
   const char* popups[] = {"LobbySettingUI", "StaminaInfoUI", "NewerWarrningUI", "FirstWinUI", "PropertyUI",
-                          "CommonDescUI",   "GuideUI_Lobby"};
+                          "CommonDescUI",   "GuideUI_Lobby", "EquipmentSetUI"};
   std::vector<std::string> problems;
   for (LanguageType language : {LanguageType::cn, LanguageType::en, LanguageType::tcn, LanguageType::gcn,
                                 LanguageType::jp}) {
