@@ -110,7 +110,12 @@ std::string LifeBar::EnemyName() const {
   if (const int typeName = EffectPath::MonsterTypeName(waveType); typeName != 0) {
     name = TextManager::GetText(typeName);
   }
-  if (const RoleCfg* cfg = m_owner.Config()) name += TextManager::GetText(cfg->Name);
+  if (const RoleCfg* cfg = m_owner.Config()) {
+    const std::string role = TextManager::GetText(cfg->Name);
+    // The type's name reads as a title before the role's own ("Minion Bandit").
+    if (!name.empty() && !role.empty() && name.back() != ' ') name += ' ';
+    name += role;
+  }
   return name;
 }
 
