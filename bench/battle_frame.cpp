@@ -1,5 +1,6 @@
-// One logic frame of a fight: two roles trading blows (wind-up, blow, damage, poise damage,
-// recovery, breaks and stuns) with three buffs each, through the real battle container.
+// One logic frame of a fight: two roles (or 8 pairs, 16 roles) trading blows (wind-up, blow,
+// damage, poise damage, recovery, breaks and stuns) with three buffs each, through the real battle
+// container.
 //
 // The counting operator new of support/AllocationCounter counts heap allocations; once the
 // fight is warm the counter "allocs/iter" should read 0 (pools for actions, handlers, change
@@ -25,6 +26,8 @@
 
 #include "support/AllocationCounter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,9 +109,17 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
     auto* units = battle.GetAspect<vornel::UnitSystem>();
     auto* skills = battle.GetAspect<vornel::SkillSystem>();
 
-    Role player(1, vornel::Camp::player);
-    Role enemy(2, vornel::Camp::enemy);
-    for (Role* role : {&player, &enemy}) {
+    // `pairs` duels side by side: every broadcast of the battle reaches every role.
+    const int pairs = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Role>> players, enemies;
+    std::vector<Role*> all;
+    for (int i = 0; i < pairs; ++i) {
+      players.push_back(std::make_unique<Role>(1, vornel::Camp::player));
+      enemies.push_back(std::make_unique<Role>(2, vornel::Camp::enemy));
+      all.push_back(players.back().get());
+      all.push_back(enemies.back().get());
+    }
+    for (Role* role : all) {
       units->RegisterEntity(role);
       // Health for the whole run: the fight must not end while it is measured.
       role->Properties().ModifyBaseData(PropertyTypes::Health_Point, 1'000'000'000);
@@ -117,17 +128,25 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
       role->Special().Subscribe();
       role->Properties().UpdateLogic();
     }
-    player.AddBuff(20001);
-    player.AddBuff(20002);
-    if (auto* suck = player.AddBuff(20003)) suck->SetValue({200});
-    enemy.AddBuff(20004);
-    enemy.AddBuff(20005);
-    enemy.AddBuff(20006);
+    for (int i = 0; i < pairs; ++i) {
+      Role& player = *players[i];
+      Role& enemy = *enemies[i];
+      player.AddBuff(20001);
+      player.AddBuff(20002);
+      if (auto* suck = player.AddBuff(20003)) suck->SetValue({200});
+      enemy.AddBuff(20004);
+      enemy.AddBuff(20005);
+      enemy.AddBuff(20006);
+    }
 
     const auto frame = [&] {
       // The brains' part, kept trivial: strike again whenever free.
-      if (player.IsIdle()) player.UseSkill(101, enemy.UID);
-      if (enemy.IsIdle()) enemy.UseSkill(102, player.UID);
+      for (int i = 0; i < pairs; ++i) {
+        Role& player = *players[i];
+        Role& enemy = *enemies[i];
+        if (player.IsIdle()) player.UseSkill(101, enemy.UID);
+        if (enemy.IsIdle()) enemy.UseSkill(102, player.UID);
+      }
       units->OnUpdateLogic(30);
       units->OnLateUpdateLogic();
       skills->OnUpdate(0.03f);
@@ -135,15 +154,30 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
     // Warm: every pool has seen a break, a stun and its end.
     for (int i = 0; i < 2000; ++i) frame();
 
+    std::vector<double> ns;
+    ns.reserve(1 << 22);
     const long long start = vornel::bench::AllocationCount();
-    for (auto _ : state) frame();
+    for (auto _ : state) {
+      const auto begin = std::chrono::steady_clock::now();
+      frame();
+      ns.push_back(
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin)
+              .count());
+    }
     const long long made = vornel::bench::AllocationCount() - start;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     state.counters["allocs"] = static_cast<double>(made);
-    benchmark::DoNotOptimize(player.Properties().GetDynamicProperty(PropertyTypes::Health_Point));
+    state.counters["roles"] = 2.0 * pairs;
+    std::sort(ns.begin(), ns.end());
+    if (!ns.empty()) {
+      state.counters["median_ns"] = ns[ns.size() / 2];
+      state.counters["p99_ns"] = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)];
+    }
+    benchmark::DoNotOptimize(
+        players[0]->Properties().GetDynamicProperty(PropertyTypes::Health_Point));
 
-    for (Role* role : {&player, &enemy}) {
+    for (Role* role : all) {
       role->Special().Unsubscribe();
       units->UnregisterEntity(role);
     }
@@ -159,7 +193,7 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
   vornel::ConfigManager::SetTextSource({});
   vornel::ConfigManager::ResetInstance();
 }
-BENCHMARK(BM_BattleFrame_Fight);
+BENCHMARK(BM_BattleFrame_Fight)->Arg(1)->Arg(8);
 
 }  // namespace
 

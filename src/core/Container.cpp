@@ -14,7 +14,20 @@ AspectTypeError::AspectTypeError(std::string key, std::string_view requestedType
                          std::string(requestedType)),
       m_key(std::move(key)) {}
 
+namespace {
+// Revisions come from one clock for every container, so a revision is never seen twice, even
+// by a new container built where an old one was: look-ups remembered by (container, revision)
+// cannot outlive what they found.
+unsigned long NextRevision() {
+  static unsigned long clock = 0;
+  return ++clock;
+}
+}  // namespace
+
+Container::Container() : m_revision(NextRevision()) {}
+
 Container::~Container() {
+  m_revision = NextRevision();  // aspects looked up from here on are not the remembered ones
   m_aspects.clear();
   m_aspectList.clear();
   while (!m_owned.empty()) m_owned.pop_back();
@@ -35,7 +48,7 @@ void Container::AddAspectUnderKey(std::unique_ptr<IAspect> aspect, std::string_v
   aspect->SetContainer(this);
   m_aspectList.push_back(aspect.get());
   m_owned.push_back(std::move(aspect));
-  ++m_revision;
+  m_revision = NextRevision();
 }
 
 IAspect* Container::FindAspect(std::string_view key) const {
@@ -49,7 +62,7 @@ bool Container::RemoveAspectUnderKey(std::string_view key) {
   auto listed = std::find(m_aspectList.begin(), m_aspectList.end(), it->second);
   if (listed != m_aspectList.end()) m_aspectList.erase(listed);
   m_aspects.erase(it);
-  ++m_revision;
+  m_revision = NextRevision();
   return true;
 }
 

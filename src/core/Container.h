@@ -16,7 +16,7 @@ namespace corvid::common::container {
 // operations. Destroying the container destroys its aspects, the last added first.
 class Container : public IContainer {
  public:
-  Container() = default;
+  Container();
   Container(const Container&) = delete;
   Container& operator=(const Container&) = delete;
   ~Container() override;

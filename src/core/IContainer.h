@@ -70,7 +70,22 @@ class IContainer {
   // absent. Throws AspectTypeError when the stored aspect is not a T.
   template <typename T>
   T* GetAspect(Key key = std::nullopt) const {
-    const std::string_view k = KeyFor<T>(key);
+    // Systems look each other up every frame; the default-key answer is kept per type.
+    struct Memo {
+      const IContainer* container = nullptr;
+      unsigned long revision = 0;
+      T* found = nullptr;
+    };
+    static Memo memo;
+    if (!key && memo.container == this && memo.revision == Revision()) return memo.found;
+    T* found = LookUp<T>(KeyFor<T>(key));
+    if (!key) memo = {this, Revision(), found};
+    return found;
+  }
+
+ private:
+  template <typename T>
+  T* LookUp(std::string_view k) const {
     IAspect* found = FindAspect(k);
     if (found == nullptr) return nullptr;
     if constexpr (std::is_same_v<T, IAspect>) {
@@ -82,6 +97,7 @@ class IContainer {
     }
   }
 
+ public:
   // Removes the key and the aspect's first occurrence in the list; false when the key is
   // absent. The removed aspect is kept alive (unlisted) until the container dies, and its
   // Container reference is left as it was. No lifecycle call is made.
@@ -93,7 +109,9 @@ class IContainer {
   // The aspects in insertion order (read-only).
   virtual std::span<IAspect* const> Aspects() const = 0;
 
-  // Counts every add and remove; lifecycle walks use it to catch changes made during a walk.
+  // Moves on every add and remove (and when the container goes); never the same value twice
+  // across containers. Lifecycle walks use it to catch changes made during a walk; look-ups
+  // remember their answer for a (container, revision).
   virtual unsigned long Revision() const = 0;
 
   // The untyped operations behind the templates above.

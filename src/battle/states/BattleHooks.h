@@ -27,10 +27,20 @@ struct BattleHooks {
   }
 
  private:
+  // Roles ask on every state change; the answer is kept per interface until the battle's
+  // aspects change (revisions are never reused, so a new battle is never mistaken for an old).
   template <typename I>
   static I* Find(const corvid::common::container::IContainer* battle, std::string_view key) {
     if (battle == nullptr) return nullptr;
-    return dynamic_cast<I*>(battle->FindAspect(key));
+    struct Memo {
+      const corvid::common::container::IContainer* battle = nullptr;
+      unsigned long revision = 0;
+      I* found = nullptr;
+    };
+    static Memo memo;
+    if (memo.battle == battle && memo.revision == battle->Revision()) return memo.found;
+    memo = {battle, battle->Revision(), dynamic_cast<I*>(battle->FindAspect(key))};
+    return memo.found;
   }
 };
 
