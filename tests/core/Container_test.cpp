@@ -230,3 +230,34 @@ TEST_F(ContainerTest, WalksWorkThroughTheInterface) {
 }
 
 }  // namespace
+
+namespace corvid::common::container {
+namespace {
+
+// Look-ups are remembered per container and revision; every change and every new container
+// must be seen, even one built in the very storage of the last.
+TEST(ContainerLookUpTest, RememberedLookUpsFollowChangesAndNewContainersAtTheSameAddress) {
+  std::optional<Container> slot;
+  slot.emplace();
+  UnitSystem* first = slot->AddAspect(std::make_unique<UnitSystem>());
+  EXPECT_EQ(slot->GetAspect<UnitSystem>(), first);
+  EXPECT_TRUE(slot->RemoveAspect<UnitSystem>());
+  EXPECT_EQ(slot->GetAspect<UnitSystem>(), nullptr);
+  UnitSystem* second = slot->AddAspect(std::make_unique<UnitSystem>());
+  EXPECT_EQ(slot->GetAspect<UnitSystem>(), second);
+
+  const Container* before = &*slot;
+  slot.reset();
+  slot.emplace();  // the same address; the same three changes before the first look-up
+  ASSERT_EQ(&*slot, before);
+  slot->AddAspect(std::make_unique<UnitSystem>());
+  slot->RemoveAspect<UnitSystem>();
+  UnitSystem* third = slot->AddAspect(std::make_unique<UnitSystem>());
+  EXPECT_EQ(slot->GetAspect<UnitSystem>(), third);
+  slot.reset();
+  slot.emplace();
+  EXPECT_EQ(slot->GetAspect<UnitSystem>(), nullptr);
+}
+
+}  // namespace
+}  // namespace corvid::common::container
