@@ -5,6 +5,7 @@
 
 #include "support/AllocationCounter.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 #include "app/GameBase.h"
 #include "app/GameRunner.h"
+#include "app/PlayerManager.h"
+#include "campaign/ChapterSystem.h"
 #include "data/assets/BundleBuilder.h"
 #include "data/assets/ResConst.h"
 #include "data/assets/ResourceManager.h"
@@ -141,10 +144,84 @@ void BM_LobbyFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before - 0) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   ReportPercentiles(state, us);
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
+
+// Chapter 1 started from the chapter system as the stage screen does; the load is measured in
+// CPU time (the loading screen's fixed pauses cost none), then rendered frames of the fight
+// with every battle screen open.
+struct BattleGame : HeadlessGame {
+  double loadCpuMs = 0.0;
+  bool started = false;
+
+  static double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+
+  void StartChapterOne() {
+    Boot();
+    auto* chapters = PlayerManager::Instance().GetAspect<ChapterSystem>();
+    if (chapters == nullptr) return;
+    const double before = CpuMs();
+    if (!chapters->ChapterStart(1, eChapterDif::Normal)) return;
+    for (int i = 0; i < 3600 && !UIManager::Instance().CheckUI("BattleControllUI"); ++i) {
+      app.Step();
+    }
+    loadCpuMs = CpuMs() - before;
+    started = UIManager::Instance().CheckUI("BattleControllUI");
+  }
+};
+
+void BM_BattleLoad(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(Scratch() / "data");
+    {
+      BattleGame game;
+      game.StartChapterOne();
+      if (!game.started) {
+        state.SkipWithError("chapter 1 did not start");
+        return;
+      }
+      ms.push_back(game.loadCpuMs);
+    }
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["cpu_ms_median"] = ms[ms.size() / 2];
+  state.counters["cpu_ms_max"] = ms.back();
+}
+BENCHMARK(BM_BattleLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BattleScreensFrame(benchmark::State& state) {
+  std::filesystem::remove_all(Scratch() / "data");
+  BattleGame game;
+  game.StartChapterOne();
+  if (!game.started) {
+    state.SkipWithError("chapter 1 did not start");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) game.app.Step();  // past the openings
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  std::int64_t frames = 0;
+  const std::int64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.app.Step();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  ReportPercentiles(state, us);
+}
+BENCHMARK(BM_BattleScreensFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 template <typename Fill>
 void SaveWrite(benchmark::State& state, Fill fill) {

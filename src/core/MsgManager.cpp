@@ -1,5 +1,7 @@
 #include "core/MsgManager.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 #include <stdexcept>
@@ -42,6 +44,16 @@ void MsgManager::RemoveObserver(std::string_view msgType, const MsgHandler& hand
   auto it = m_table.find(msgType);
   if (it == m_table.end() || !it->second->Contains(handler)) return;
   ListForChange(it->second).SwapRemove(handler);
+}
+
+void MsgManager::RemoveObserversOf(const void* receiver) {
+  if (receiver == nullptr) return;
+  for (auto& [key, slot] : m_table) {
+    const auto bound = [receiver](const MsgHandler& h) { return h.Receiver() == receiver; };
+    if (std::none_of(slot->handlers.begin(), slot->handlers.end(), bound)) continue;
+    auto& handlers = ListForChange(slot).handlers;
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), bound), handlers.end());
+  }
 }
 
 void MsgManager::SendMessage(std::string_view msgType, MsgData* msg) {

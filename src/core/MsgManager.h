@@ -33,6 +33,10 @@ class MsgManager : public Manager<MsgManager> {
   // order of the rest changes). Nothing happens when the key or the handler is absent.
   void RemoveObserver(std::string_view msgType, const MsgHandler& handler);
 
+  // Removes every handler bound to `receiver`, under every key (an object going away takes
+  // all its subscriptions with it). Safe during a delivery, like RemoveObserver.
+  void RemoveObserversOf(const void* receiver);
+
   // Delivers `msg` to every handler of `msgType`, then puts it back into the pool. The bus
   // owns `msg` in every case: an empty key (logged as the error "A notification name is
   // required") or a key without a list drops the record undelivered (freed, not pooled).

@@ -106,8 +106,10 @@ void WalletSystem::FreshStamina() {
   const int missing = GlobalCfg::StaminaMax - data.Stamina;
   if (missing <= 0) {
     // While full the moment follows the clock, so the first point after spending comes a full
-    // interval later.
-    StaminaSetDate(now);
+    // interval later. It is kept in memory only: this runs every second in the lobby, and the
+    // spend that ends the full state saves the record, moment included.
+    data.lastStaminaRecoverTime = now;
+    data.Dates = WalletSaveData::ToDates(now);
     return;
   }
   constexpr std::int64_t intervalMs = StaminaRecoverSeconds * 1000LL;

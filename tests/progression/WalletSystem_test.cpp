@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
+#include "data/save/GameDataManager.h"
 #include "engine/Log.h"
 #include "progression/ProgressionWorld.h"
 
@@ -133,6 +135,28 @@ TEST(WalletSystemTest, PartialProgressSurvivesARestart) {
   world.Get<WalletSystem>().FreshStamina();
   EXPECT_EQ(world.Get<WalletSystem>().StaminaCurrent(), 11);
   EXPECT_EQ(world.Get<WalletSystem>().StaminaData(), (DateTime{2025, 3, 10, 12, 10}));
+}
+
+TEST(WalletSystemTest, WhileFullTheLobbysEverySecondRefreshWritesNothingAndASpendSavesTheMoment) {
+  ProgressionWorld world(kNoon);
+  world.Get<WalletSystem>().GoldGet(5, false);  // a save to compare against
+  const auto file = GameDataManager::Instance().FilePath("WalletSaveData");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto written = std::filesystem::last_write_time(file);
+  const auto bytes = std::filesystem::file_size(file);
+  for (int second = 0; second < 90; ++second) {
+    ProgressionWorld::Advance(seconds(1));
+    world.Get<WalletSystem>().FreshStamina();
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(file), written);
+  EXPECT_EQ(std::filesystem::file_size(file), bytes);
+
+  world.Get<WalletSystem>().StaminaRemove(35);  // 25 left; the moment is now, 90 s after noon
+  world.Relaunch();
+  EXPECT_EQ(world.Get<WalletSystem>().StaminaData(), (DateTime{2025, 3, 10, 12, 1, 30}));
+  ProgressionWorld::Advance(seconds(600));
+  world.Get<WalletSystem>().FreshStamina();
+  EXPECT_EQ(world.Get<WalletSystem>().StaminaCurrent(), 26);
 }
 
 TEST(WalletSystemTest, OverdraftsAreClampedToZeroLoggedAndStillAnnounced) {

@@ -38,6 +38,7 @@ class CountingUI : public UIBase {
   static inline std::vector<std::string> journal;
   void OnOpen() override { journal.push_back("open " + UIName()); }
   void OnClose() override { journal.push_back("close " + UIName()); }
+  void OnPing(MsgData&) { journal.push_back("ping " + UIName()); }
 };
 
 // The object the UI root hangs under, standing in for the game's root behaviour.

@@ -1,5 +1,7 @@
 #include "ui/core/UIBase.h"
 
+#include "core/MsgManager.h"
+
 #include "engine/scene/TypeName.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -35,6 +37,15 @@ void UIBase::SetSortingOrder(int value) {
     if (engine::Canvas* inner = handle.Get()) inner->SetSortingOrder(inner->SortingOrder() + shift);
   }
   root->SetSortingOrder(value);
+}
+
+void UIBase::OnDestroy() {
+  if (MsgManager::HasInstance()) {
+    // Handlers may be bound to the screen's own class, which need not start where UIBase does.
+    MsgManager::Instance().RemoveObserversOf(this);
+    MsgManager::Instance().RemoveObserversOf(dynamic_cast<const void*>(this));
+  }
+  engine::Behaviour::OnDestroy();
 }
 
 void UIBase::AwakeUI() {

@@ -35,6 +35,10 @@ class UIBase : public engine::Behaviour {
   // Runs when the screen is created: finds "Frame" and sets the language font on every text.
   // Screens extend it to bind their controls (call this first).
   void Awake() override;
+  // A screen that goes without being closed (its scene torn down, the game shutting down)
+  // takes every bus subscription it holds with it, so no message reaches a freed screen.
+  // Screens that override it call this last.
+  void OnDestroy() override;
   // After the screen was created by OpenUI; not when an open screen is raised again.
   virtual void OnOpen() {}
   // After CloseUI took the screen out of its layer.

@@ -369,3 +369,22 @@ TEST_F(UIManagerTest, WorldPointsLandInTheParentsLocalSpace) {
 
 }  // namespace
 }  // namespace vornel::test
+
+namespace vornel::test {
+namespace {
+
+TEST_F(UiWorld, AScreenFreedWithoutClosingTakesItsBusSubscriptionsWithIt) {
+  auto* a = dynamic_cast<CountingUI*>(ui().OpenUI("A"));
+  ASSERT_NE(a, nullptr);
+  MsgManager::Instance().AddObserver("TEST_PING", MsgHandler(a, &CountingUI::OnPing));
+  MsgManager::Instance().SendMessage("TEST_PING");
+  EXPECT_EQ(CountingUI::journal.back(), "ping A");
+  // The scene goes with the screen still open (a shutdown, a torn-down scene): no close call.
+  engine::SceneManager::Reset();
+  EXPECT_EQ(MsgManager::Instance().ObserverCount("TEST_PING"), 0u);
+  MsgManager::Instance().SendMessage("TEST_PING");
+  EXPECT_EQ(std::count(CountingUI::journal.begin(), CountingUI::journal.end(), "ping A"), 1);
+}
+
+}  // namespace
+}  // namespace vornel::test
