@@ -6,12 +6,13 @@
 #include "campaign/ChapterSystem.h"
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
+#include "core/MsgHandler.h"
 #include "core/MsgManager.h"
 #include "data/assets/LoadManager.h"
 #include "data/config/CampaignConfigs.h"
-#include "engine/ui/Toggle.h"
 #include "data/save/ChapterSaveData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/ui/Toggle.h"
 #include "platform/AdSettings.h"
 #include "platform/AdsManager.h"
 #include "platform/GoogleAdmob.h"
@@ -39,7 +40,8 @@ class ChapterScreensTest : public LobbyGame {
     chapters->Save();
     UIManager::Instance().CloseAllUI();
     ASSERT_TRUE(LoadManager::Instance().StartLoadLevel(LoadManager::LOBBY_SCENE_ID));
-    ASSERT_TRUE(FramesUntil([this] { return !LoadManager::Instance().IsLoading() && !IsOpen("LoadingUI"); }));
+    ASSERT_TRUE(FramesUntil(
+        [this] { return !LoadManager::Instance().IsLoading() && !IsOpen("LoadingUI"); }));
     ASSERT_TRUE(IsOpen("ChapterUI"));
   }
   void OpenStage(int group, int chapter) {
@@ -88,7 +90,8 @@ TEST_F(ChapterScreensTest, TheRegionPageLocksChaptersPastTheNextAndMarksThePasse
   EXPECT_FALSE(IsOpen("StageInfoUI"));
 }
 
-TEST_F(ChapterScreensTest, TheStageScreenOpensOnTheHardestPassedDifficultyAndShowsFirstClearOnlyWhereNew) {
+TEST_F(ChapterScreensTest,
+       TheStageScreenOpensOnTheHardestPassedDifficultyAndShowsFirstClearOnlyWhereNew) {
   EnterLobby(2, {1});
   OpenStage(1, 1);
   EXPECT_TRUE(ToggleOn("StageInfoUI/Frame/Panel/Dif/Hard"));
@@ -137,7 +140,8 @@ TEST_F(ChapterScreensTest, TheStartButtonSpendsTheStaminaAndStartsTheChapter) {
   EXPECT_EQ(Aspect<WalletSystem>()->StaminaCurrent(), 55);
   ASSERT_NE(Aspect<ChapterSystem>()->cacheData, nullptr);
   EXPECT_EQ(Aspect<ChapterSystem>()->cacheData->ChapterId, 1);
-  EXPECT_TRUE(LoadManager::Instance().IsLoading() || BattleManager::Instance().Controllor() != nullptr);
+  EXPECT_TRUE(LoadManager::Instance().IsLoading() ||
+              BattleManager::Instance().Controllor() != nullptr);
 }
 
 TEST_F(ChapterScreensTest, ANewPlayersOpeningStoryLeadsIntoChapterOne) {
@@ -189,7 +193,8 @@ class FreeDiamondTest : public ChapterScreensTest {
   }
   ~FreeDiamondTest() override { AdSettings::Current() = AdSettings{}; }
   void Settle() {
-    auto* adapter = dynamic_cast<GoogleAdmob*>(PlatformManager::Instance().CurrenPlatform().GetAdHandler());
+    auto* adapter =
+        dynamic_cast<GoogleAdmob*>(PlatformManager::Instance().CurrenPlatform().GetAdHandler());
     ASSERT_NE(adapter, nullptr);
     adapter->Network().Flush();
     Frames(2);
@@ -204,12 +209,54 @@ TEST_F(FreeDiamondTest, AWatchedAdGivesThreeToFiveDiamondsAndTheButtonWaitsForTh
   ASSERT_TRUE(Shown("ChapterUI/Frame/FreeDiamond"));
   Tap("ChapterUI/Frame/FreeDiamond");
   ASSERT_TRUE(driver.WaitFor("AdBreakUI", 1000)) << driver.Error();
-  ASSERT_TRUE(driver.WaitUntil([this] { return !driver.IsActive("AdBreakUI"); }, 3000, "break end"));
+  ASSERT_TRUE(
+      driver.WaitUntil([this] { return !driver.IsActive("AdBreakUI"); }, 3000, "break end"));
   Settle();
   const int diamonds = Aspect<WalletSystem>()->CurrentDiamond();
   EXPECT_GE(diamonds, 3);
   EXPECT_LE(diamonds, 5);
   EXPECT_EQ(TextAt("LobbyUI/Frame/Top/Diamond/Value"), std::to_string(diamonds));
+}
+
+// The stamina panel's ad: entry 201 (10 stamina) once for a watched break, nothing and the
+// not-finished tip for a break closed early.
+TEST_F(FreeDiamondTest, TheStaminaPanelsAdPaysItsEntryOnceAndNothingWhenClosedEarly) {
+  EnterLobby(0);
+  Settle();
+  ASSERT_TRUE(AdsManager::Instance().HasLoadedAd());
+  int notOver = 0;
+  struct Counter {
+    int* count;
+    void On(MsgData&) { ++*count; }
+  } counter{&notOver};
+  MsgManager::Instance().AddObserver(MsgDefine::WARRNING_AD_NOT_OVER,
+                                     MsgHandler(&counter, &Counter::On));
+  WalletSystem* wallet = Aspect<WalletSystem>();
+  const int before = wallet->StaminaCurrent();
+
+  Tap("LobbyUI/Frame/Top/Stamina");
+  ASSERT_TRUE(IsOpen("StaminaInfoUI"));
+  Frames(10);
+  Tap("StaminaInfoUI/Frame/Panel/AdBtn");
+  ASSERT_TRUE(driver.WaitFor("AdBreakUI/Frame/CloseBtn", 1000)) << driver.Error();
+  Tap("AdBreakUI/Frame/CloseBtn");  // closed early
+  ASSERT_TRUE(driver.WaitUntil([this] { return !driver.IsActive("AdBreakUI"); }, 1000, "closed"));
+  Settle();
+  EXPECT_EQ(wallet->StaminaCurrent(), before);
+  EXPECT_EQ(notOver, 1);
+
+  Settle();  // the next ad has loaded
+  ASSERT_TRUE(AdsManager::Instance().HasLoadedAd());
+  Tap("StaminaInfoUI/Frame/Panel/AdBtn");
+  ASSERT_TRUE(driver.WaitFor("AdBreakUI", 1000)) << driver.Error();
+  ASSERT_TRUE(
+      driver.WaitUntil([this] { return !driver.IsActive("AdBreakUI"); }, 3000, "break end"));
+  Settle();
+  Frames(5);
+  EXPECT_EQ(wallet->StaminaCurrent(), before + 10);
+  EXPECT_EQ(notOver, 1);
+  MsgManager::Instance().RemoveObserver(MsgDefine::WARRNING_AD_NOT_OVER,
+                                        MsgHandler(&counter, &Counter::On));
 }
 
 }  // namespace
