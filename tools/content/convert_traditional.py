@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Fills traditional.json with first-pass traditional forms of every
-simplified text the generator knows, using the OpenCC command line
-(Debian package `opencc`): s2twp for the tcn column, s2hk for gcn.
+"""Writes traditional.json: the traditional forms of every simplified text
+the generator knows, as the OpenCC command line (Debian package `opencc`)
+converts them: s2twp for the tcn column (Taiwan), s2hk for gcn (Hong Kong).
 
-Existing entries are kept as they are (they may have been corrected by
-hand); only new simplified texts are converted. Entries for texts that are
-no longer used are dropped. Read new entries over before committing.
+The file is the converter's raw output and nothing else, so it can be
+written again at any time; corrections belong in traditional_edits.py,
+which the generator applies on top. Read the edited forms of new texts
+over before committing (generate.py writes them into TextCfg.txt).
 """
 
 import json
@@ -14,21 +15,7 @@ import subprocess
 import sys
 
 import generate
-from textbook import TRADITIONAL_PATH, load_traditional
-
-
-# Phrase conversions OpenCC gets wrong for game texts: a block "window" is
-# not a computer window, and healing is 回復 (restore), not 回覆 (reply).
-FIXES = {
-    "tcn": [("視窗", "窗口"), ("回覆", "回復")],
-    "gcn": [("回覆", "回復"), ("兑", "兌")],
-}
-
-
-def fix(text, column):
-    for wrong, right in FIXES[column]:
-        text = text.replace(wrong, right)
-    return text
+from textbook import TRADITIONAL_PATH
 
 
 def convert(texts, config):
@@ -43,24 +30,27 @@ def convert(texts, config):
     return lines
 
 
+def raw_forms(texts):
+    """{simplified: [tcn, gcn]} exactly as OpenCC converts them."""
+    texts = sorted(texts)
+    tw = convert(texts, "s2twp.json")
+    hk = convert(texts, "s2hk.json")
+    return {cn: [t, h] for cn, t, h in zip(texts, tw, hk)}
+
+
+def have_opencc():
+    return shutil.which("opencc") is not None
+
+
 def main():
-    if shutil.which("opencc") is None:
+    if not have_opencc():
         print("opencc not found: apt-get install opencc", file=sys.stderr)
         return 1
-    book = generate.build_book()
-    known = load_traditional()
-    wanted = book.chinese()
-    new = [t for t in wanted if t not in known]
-    if new:
-        tw = convert(new, "s2twp.json")
-        hk = convert(new, "s2hk.json")
-        for cn, t, h in zip(new, tw, hk):
-            known[cn] = [t, h]
-    kept = {cn: [fix(known[cn][0], "tcn"), fix(known[cn][1], "gcn")] for cn in wanted}
+    forms = raw_forms(generate.build_book().chinese())
     with open(TRADITIONAL_PATH, "w", encoding="utf-8") as f:
-        json.dump(kept, f, ensure_ascii=False, indent=1, sort_keys=True)
+        json.dump(forms, f, ensure_ascii=False, indent=1, sort_keys=True)
         f.write("\n")
-    print(f"{len(new)} new, {len(kept)} total traditional entries")
+    print(f"{len(forms)} traditional entries")
     return 0
 
 

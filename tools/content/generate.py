@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 from schema import TABLES, format_cell  # noqa: E402
-from textbook import TextBook, load_traditional  # noqa: E402
+from textbook import TextBook, traditional_forms  # noqa: E402
 from data import (buffs, campaign, common, economy, equipment,  # noqa: E402
                   passives, roles, skills, story, ui_texts)
 
@@ -491,7 +491,7 @@ def main(argv=None):
     book = TextBook()
     try:
         tables = build(book)
-        text_rows = book.rows(load_traditional())
+        text_rows = book.rows(traditional_forms(book))
         files = render(tables, text_rows)
     except ValueError as e:
         print(f"content error: {e}", file=sys.stderr)

@@ -17,7 +17,9 @@ sys.dont_write_bytecode = True
 
 import generate  # noqa: E402
 from schema import format_cell  # noqa: E402
-from textbook import TextBook  # noqa: E402
+from textbook import TextBook, load_traditional, traditional_forms  # noqa: E402
+import convert_traditional  # noqa: E402
+from traditional_edits import EDITS, Edit, apply_edits  # noqa: E402
 
 
 def fresh():
@@ -93,6 +95,64 @@ class Texts(unittest.TestCase):
         book.add(5, "新文本", "new", "新", "test")
         with self.assertRaises(ValueError):
             book.rows({})
+
+
+class TraditionalEdits(unittest.TestCase):
+    def test_every_edit_is_explained_and_changes_something(self):
+        for e in EDITS:
+            with self.subTest(e.wrong):
+                self.assertTrue(e.reason.strip())
+                self.assertNotEqual(e.wrong, e.right)
+                self.assertTrue(set(e.columns) <= {"tcn", "gcn"} and e.columns)
+        traditional_forms(generate.build_book())  # raises on an edit that changes nothing
+
+    def test_stale_edits_are_reported(self):
+        raw = {"甲门": ["甲開啟", "甲開啟"], "乙门": ["乙開啟", "乙打開"]}
+        ids_of = {1: "甲门", 2: "乙门"}
+        cases = [
+            ("wording gone", Edit(("tcn",), "透過", "通過", None, "r"), True),
+            ("id gone", Edit(("tcn",), "開啟", "打開", (1, 9), "r"), True),
+            ("one named text lacks it", Edit(("gcn",), "開啟", "打開", (1, 2), "r"), True),
+            ("limited and live", Edit(("tcn",), "開啟", "打開", (2,), "r"), False),
+        ]
+        for name, edit, stale in cases:
+            with self.subTest(name):
+                forms, unused = apply_edits(raw, ids_of, [edit])
+                self.assertEqual(bool(unused), stale)
+        forms, _ = apply_edits(raw, ids_of, [cases[3][1]])
+        self.assertEqual(forms, {"甲门": ["甲開啟", "甲開啟"], "乙门": ["乙打開", "乙打開"]})
+        self.assertEqual(raw["乙门"], ["乙開啟", "乙打開"])  # the raw forms are left alone
+
+    def test_stale_edit_stops_the_generator(self):
+        book = generate.build_book()
+        raw = dict(load_traditional())
+        cn = book.chinese_of()[148070]
+        raw[cn] = [raw[cn][0].replace("開啟", "打開"), raw[cn][1]]
+        with self.assertRaisesRegex(ValueError, "開啟"):
+            traditional_forms(book, raw)
+
+    def test_known_faults_are_gone_from_both_columns(self):
+        book = generate.build_book()
+        forms = traditional_forms(book)
+        for tcn, gcn in forms.values():
+            for text in (tcn, gcn):
+                for wrong in ("揹包", "襬攤", "多隻能", "中游蕩", '"', "“", "”", "回覆"):
+                    self.assertNotIn(wrong, text)
+        ids = book.chinese_of()
+        self.assertEqual(forms[ids[120002]], ["背包", "背包"])
+        self.assertEqual(forms[ids[901042]][0], "城塞的大門緩緩打開。")
+        self.assertEqual(forms[ids[193021]][1], "用金幣兑換20顆鑽石")  # one Hong Kong form throughout
+
+    @unittest.skipUnless(convert_traditional.have_opencc(), "opencc not installed")
+    def test_file_is_the_converters_raw_output_and_edits_survive_a_rerun(self):
+        book = generate.build_book()
+        fresh = convert_traditional.raw_forms(book.chinese())
+        # Nothing in the file differs from the converter without a recorded edit...
+        self.assertEqual(fresh, load_traditional())
+        # ...and every edit still lands on what a re-run produces.
+        edited, unused = apply_edits(fresh, book.chinese_of())
+        self.assertEqual(unused, [])
+        self.assertEqual(edited, traditional_forms(book))
 
 
 class DriftCheck(unittest.TestCase):

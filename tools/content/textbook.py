@@ -4,7 +4,8 @@ Texts are written in simplified Chinese, English and Japanese next to the
 content that uses them. The two traditional columns (tcn: Taiwan usage,
 gcn: Hong Kong usage) come from traditional.json, keyed by the simplified
 text; refresh it with convert_traditional.py after changing a Chinese text
-and read the result over.
+and read the result over. That file is the converter's raw output; the
+hand edits live in traditional_edits.py and are applied on top here.
 """
 
 import json
@@ -41,6 +42,10 @@ class TextBook:
     def ids(self):
         return sorted(self._texts)
 
+    def chinese_of(self):
+        """text id -> simplified text."""
+        return {i: v[0] for i, v in self._texts.items()}
+
     def chinese(self):
         return sorted({v[0] for v in self._texts.values()})
 
@@ -59,6 +64,20 @@ class TextBook:
             out.append({"ID": text_id, "cn": cn, "en": en, "tcn": tcn,
                         "gcn": gcn, "jp": jp})
         return out
+
+
+def traditional_forms(book, raw=None):
+    """{simplified: [tcn, gcn]}: the converter's output with the hand edits
+    applied; raises when an edit no longer changes what it names."""
+    from traditional_edits import apply_edits
+    forms, unused = apply_edits(load_traditional() if raw is None else raw,
+                                book.chinese_of())
+    if unused:
+        e = unused[0]
+        raise ValueError(f"{len(unused)} traditional edit(s) change nothing, first: "
+                         f"{e.wrong!r} -> {e.right!r} ({e.reason}); update "
+                         "tools/content/traditional_edits.py")
+    return forms
 
 
 def load_traditional():

@@ -58,7 +58,7 @@ SCRIPT = {
         "death": [(E, "咔咔咔……", "Krr-krr-krr...", "カタカタカタ……")],
         "react": [(N, "碎骨者的动作迟疑了。", "The Bone Crusher hesitates.", "骨砕きの動きが鈍った。")],
         "mid": [
-            (P, "墙上的铭文……\"王将归来\"？", "An inscription on the wall... 'The king shall return'?", "壁の銘文……「王は還る」？"),
+            (P, "墙上的铭文……“王将归来”？", "An inscription on the wall... 'The king shall return'?", "壁の銘文……「王は還る」？"),
             (N, "铭文下面，是一道新鲜的爪痕。", "Below it, a fresh claw mark.", "その下に、新しい爪痕がある。"),
         ],
     },
@@ -124,7 +124,7 @@ SCRIPT = {
         "react": [(E, "该死，我的手臂发麻了！", "Damn it, my arm's gone numb!", "くそ、腕が痺れやがる！")],
         "mid": [
             (N, "被救出的商人塞给你一袋金币。", "A freed merchant presses a purse into your hand.", "助け出した商人が金貨袋を押し付けてきた。"),
-            (N, "\"拿着！接下来打倒的强盗，身上的钱都归你！\"", "'Take it! Whatever the next bandits carry is yours!'", "「持っていけ！次に倒す盗賊の金はあんたのものだ！」"),
+            (N, "“拿着！接下来打倒的强盗，身上的钱都归你！”", "'Take it! Whatever the next bandits carry is yours!'", "「持っていけ！次に倒す盗賊の金はあんたのものだ！」"),
         ],
     },
     6: {
@@ -229,7 +229,7 @@ SCRIPT = {
         "death": [(E, "为王而死，是你的荣幸。", "To die for the king is an honour.", "王のために死ねることを誇れ。")],
         "react": [(E, "什么？我的舞步被看穿了？", "What? You see through my dance?", "何？我が舞を見切ったと？")],
         "mid": [
-            (N, "城门上刻着一行字：\"王不死，国不亡\"。", "Carved above the gate: 'While the king lives, the realm stands.'", "門に刻まれた言葉：「王死せずば、国滅びず」。"),
+            (N, "城门上刻着一行字：“王不死，国不亡”。", "Carved above the gate: 'While the king lives, the realm stands.'", "門に刻まれた言葉：「王死せずば、国滅びず」。"),
         ],
     },
     11: {
