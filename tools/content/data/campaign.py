@@ -18,7 +18,7 @@ GROUPS = {
                    ("森", "戦火に焼かれ、盗賊がはびこる灰の森。"))),
     3: ("Marsh", (("古墓沼泽", "埋葬着古代王国的沼泽，亡者在雾中行走。"),
                   ("The Barrow Marsh", "A marsh over an old kingdom's graves, where the dead walk in the fog."),
-                  ("古墳の沼", "古王国の墓が眠る沼。霧の中を亡者が歩く。"))),
+                  ("墳墓の沼", "古王国の墓が眠る沼。霧の中を亡者が歩く。"))),
     4: ("Citadel", (("黑色城塞", "巫妖王的居城。一切的源头。"),
                     ("The Black Citadel", "The Lich Lord's seat, where it all began."),
                     ("黒き城塞", "リッチロードの居城。すべての始まりの地。"))),

@@ -30,7 +30,7 @@ TRAINING = [
     (DODGE, "dodge", 5, lambda l: 2 * (l - 1), 80,
      (("步法", "闪避率{0}‰"), ("Footwork", "Dodge rate{0}‰"), ("足さばき", "回避率{0}‰"))),
     (STUN_DELAY, "stun", 6, lambda l: 15 * (l - 1), 70,
-     (("清醒", "眩晕时间缩短{0}毫秒"), ("Clear Head", "Stuns shortened by{0} ms"), ("覚醒", "気絶時間{0}ミリ秒短縮"))),
+     (("清醒", "眩晕时间缩短{0}毫秒"), ("Clear Head", "Stuns shortened by{0} ms"), ("気付け", "気絶時間{0}ミリ秒短縮"))),
     # Gates of the equipment upgrades; their price column also prices the
     # upgrades of the slots they gate.
     (WEAPON_LEVEL, "forge_weapon", 0, lambda l: l, 50,
@@ -94,7 +94,7 @@ SHOP = [
     _shop(201, "Shop/stamina_ad", 2, 0, 0, 1, 10, limit=10,
           text=(("观看广告补给", "观看广告获得10点体力"), ("Field Rations", "Watch an ad for 10 stamina"), ("補給", "広告を見て体力10"))),
     _shop(301, "Shop/diamond_free", 3, 0, 0, 4, 5, limit=1,
-          text=(("每日钻石", "每天可免费领取5颗钻石"), ("Daily Gems", "5 diamonds, free once a day"), ("毎日のダイヤ", "毎日無料でダイヤ5個"))),
+          text=(("每日钻石", "每天可免费领取5颗钻石"), ("Daily Diamonds", "5 diamonds, free once a day"), ("毎日のダイヤ", "毎日無料でダイヤ5個"))),
     _shop(302, "Shop/diamond_trade", 3, 2, 3000, 4, 20, limit=3, plus=1500,
           text=(("兑换钻石", "用金币兑换20颗钻石"), ("Diamond Exchange", "Trade gold for 20 diamonds"), ("ダイヤ両替", "ゴールドでダイヤ20個と交換"))),
     _shop(311, "Shop/char_monk", 3, 3, 150, 2, 4,

@@ -150,7 +150,7 @@ SCRIPT = {
     },
     7: {
         "open": [
-            (N, "古墓沼泽。黑水淹没了古老的墓窖。", "The Barrow Marsh. Black water has swallowed the old crypts.", "古墳の沼。黒い水が古い墓を呑み込んでいる。"),
+            (N, "古墓沼泽。黑水淹没了古老的墓窖。", "The Barrow Marsh. Black water has swallowed the old crypts.", "墳墓の沼。黒い水が古い墓を呑み込んでいる。"),
             (P, "水下有东西在动。", "Something is moving under the water.", "水の下で何かが動いている。"),
         ],
         "boss": [
