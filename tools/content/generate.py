@@ -203,6 +203,21 @@ def check(tables, book):
             ref("DialogueGroupCfg", g, w)
             bad(idx["DialogueGroupCfg"][g]["TriggerType"] in (1, 2, 3) if g in idx["DialogueGroupCfg"] else True,
                 f"{w}: in-wave dialogue {g} has no trigger")
+    # Away from the boss, a death is told by the narrator: whoever killed the
+    # player there never speaks a boss's line under its own name.
+    groups, lines = idx["DialogueGroupCfg"], idx["DialogueCfg"]
+    for wave in tables["WaveCfg"]:
+        if wave["Type"] == common.BOSS:
+            continue
+        gid, seen = wave["DeadD"], set()
+        while gid in groups and gid not in seen:
+            seen.add(gid)
+            voiced = [i for i in groups[gid]["List"]
+                      if i in lines and lines[i]["Camp"] == common.SPEAKER_ENEMY]
+            bad(not voiced, f"WaveCfg {wave['ID']}: death lines {voiced} of group {gid} "
+                            "speak as the foe on a wave without the boss")
+            change = groups[gid]["Change"]
+            gid = change[1] if len(change) == 2 else 0
     for c in range(1, common.CHAPTERS + 1):
         kinds = [w["Type"] for w in tables["WaveCfg"] if w["Chapter"] == c]
         bad(bool(kinds) and kinds[-1] == common.BOSS and kinds.count(common.ELITE) >= 3,

@@ -59,6 +59,9 @@ class ContentChecks(unittest.TestCase):
             ("reachable level cap", set_field("ChapterLevelCfg", 10, "Exp", 100), "cap"),
             ("stamina entry not free", set_field("ShopCfg", 201, "CurrencyType", 3), "ShopCfg 201"),
             ("single map block", set_field("ChapterCfg", 1, "MapBlocks", [11, 11]), "two distinct"),
+            ("boss taunt on a regular wave", set_field("WaveCfg", 1207, "DeadD", 126), "WaveCfg 1207: death lines"),
+            ("taunt reached through a change", set_field("DialogueGroupCfg", 7, "Change", [1, 126]),
+             "of group 126 speak as the foe"),
         ]
         for name, change, expected in cases:
             with self.subTest(name):

@@ -4,10 +4,11 @@ Group ids: 10 * chapter + slot. Line ids (also their text ids):
 900000 + 100 * chapter + 10 * slot + line (at most nine lines a group).
 Slots: 1 opening (first wave, once ever), 2 boss entrance (its first line
 places the boss), 3 short entrance after the first time, 4 boss defeated,
-5 short victory after the first time, 6 death taunt (every wave), 7 boss
+5 short victory after the first time, 6 death taunt (the boss wave), 7 boss
 reaction to three perfect blocks, 8 mid-chapter beat after the elite of
 wave 13 (once ever); chapter 12 adds 9 (the last stand) and 0 (the
-execution window). Groups 1-3 are the lessons of chapter 1.
+execution window). Groups 1-3 are the lessons of chapter 1; groups 4-7
+(chapter 0, slots 4-7) tell a death on the other waves of each region.
 """
 
 from .common import (F_ADD_BUFF, F_ADD_ENEMY, F_NONE, F_REBORN_OVER_PAUSE,
@@ -260,17 +261,17 @@ SCRIPT = {
             (N, "空洞的眼窝转向你，像是在等一位老朋友。", "The hollow sockets turn to you, as if greeting an old friend.", "空っぽの眼窩がこちらを向く。旧友を迎えるように。"),
         ],
         "boss": [
-            (E, "我的骑士，你终于回来了。", "My knight. At last you return.", "我が騎士よ、ついに戻ったか。"),
+            (E, "我的勇士，你终于回来了。", "My champion. At last you return.", "我が勇士よ、ついに戻ったか。"),
             (E, "我的枪不会被普通格挡挡住。让我看看你还记得多少。", "A common guard will not stop my lance. Show me how much you remember.", "我が槍は並の防御では止まらぬ。どれほど覚えているか見せよ。"),
         ],
-        "boss_short": [(E, "回来吧，我的骑士。", "Come back to me, my knight.", "戻れ、我が騎士よ。")],
+        "boss_short": [(E, "回来吧，我的勇士。", "Come back to me, my champion.", "戻れ、我が勇士よ。")],
         "win": [
             (E, "这就是……你的答案吗……", "So this... is your answer...", "これが……お前の答えか……"),
             (N, "乌鸦王冠落地，碎成了灰。维诺尔的亡者终于安息。", "The crow crown falls and crumbles to ash. The dead of Vornel rest at last.", "鴉の王冠が落ち、灰となった。ヴォーネルの死者はようやく眠りについた。"),
             (P, "天亮了。", "Dawn is breaking.", "夜が明ける。"),
         ],
         "win_short": [(N, "巫妖王再次化为灰烬。天亮了。", "The Lich Lord turns to ash once more. Dawn breaks.", "リッチロードは再び灰となり、夜が明けた。")],
-        "death": [(E, "跪下吧，我的骑士。", "Kneel, my knight.", "跪け、我が騎士よ。")],
+        "death": [(E, "跪下吧，我的勇士。", "Kneel, my champion.", "跪け、我が勇士よ。")],
         "react": [(E, "对……就是这样……你还记得。", "Yes... just like that... you remember.", "そうだ……それだ……覚えているな。")],
         "mid": [
             (N, "通往王座的阶梯上，骸骨纷纷向你跪下。", "On the stairs to the throne, skeletons kneel as you pass.", "玉座への階段で、骸骨たちがあなたに跪く。"),
@@ -309,6 +310,20 @@ EXECUTION = [
      "Ten perfect blocks have cracked the king's stance. The heroes lend you a killing edge!",
      "十度のジャスト防御で王の構えに亀裂が走る。英雄の魂が必殺の力を貸す！"),
 ]
+
+# A death on a wave without the boss: the narrator speaks, so no foe voices
+# a line that is not its own. One line per region (chapters 1-3, 4-6, ...).
+REGION_DEATHS = [
+    [(N, "你倒在冰冷的石板上，地牢里又多了一具尸体。", "You fall on the cold flagstones; the dungeon keeps one more body.", "冷たい石畳に倒れた。地下牢の骸がまたひとつ増える。")],
+    [(N, "你倒在焦黑的林间，灰烬慢慢落在你身上。", "You fall among the blackened trees, and ash settles over you.", "焦げた木々の間に倒れ、灰が静かに降り積もる。")],
+    [(N, "你倒进黑水里，雾中的低语越来越近。", "You fall into the black water; the whispers in the fog draw closer.", "黒い水に倒れ込む。霧の囁きが近づいてくる。")],
+    [(N, "你倒在城塞的台阶上，王座上的身影一动不动。", "You fall on the citadel steps; the figure on the throne does not stir.", "城塞の階段に倒れた。玉座の影は微動だにしない。")],
+]
+
+
+def region_death_group(chapter):
+    return group_id(0, 4 + (chapter - 1) // 3)
+
 
 GIFTS = {5: 10126, 6: 10125}  # mid-chapter story gifts (buff ids)
 
@@ -367,6 +382,8 @@ def dialogue_rows(book):
     add(0, 1, TUTORIAL_BLOCK, count=1, trigger=TRIG_BLOCK, trigger_count=1)
     add(0, 2, TUTORIAL_PERFECT, count=1, trigger=TRIG_PERFECT_BLOCK, trigger_count=1)
     add(0, 3, TUTORIAL_ATTACK, count=1)
+    for r, script in enumerate(REGION_DEATHS):
+        add(0, 4 + r, script)
     # The Iron Monk tells a player who only hacks at him what to do.
     add(6, 9, [(E, "你的刀只是在刮铁皮。先破我的定力。", "Your blade only scratches iron. Break my composure first.",
                 "その刃は鉄を掻くだけだ。まず我が定力を破れ。")],
@@ -382,7 +399,8 @@ def dialogue_rows(book):
 def wave_dialogues(c, w):
     """StartD, DeadD, EndD and OtherD of wave w of chapter c."""
     start = group_id(c, 1) if w == 1 else group_id(c, 2) if w == 25 else 0
-    dead = group_id(c, 6)
+    # The boss's own taunt only where the boss fights.
+    dead = group_id(c, 6) if w == 25 else region_death_group(c)
     if c == 12 and w == 25:
         dead = group_id(12, 9)
     end = group_id(c, 8) if w == 13 else group_id(c, 4) if w == 25 else 0
