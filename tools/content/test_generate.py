@@ -69,6 +69,17 @@ class ContentChecks(unittest.TestCase):
                 self.assertTrue(any(expected in p for p in found), f"{expected!r} not in {found}")
 
 
+    def test_gem_texts_state_what_the_gem_adds(self):
+        tables, book = fresh()
+        rows = {r["ID"]: r for r in book.rows(traditional_forms(book))}
+        for gem in tables["GemsCfg"]:
+            prop, amount = gem["Attribute"]
+            shown = f"+{amount // 10}%" if prop == 40 else f"+{amount}"  # critical rate is in per mille
+            for lang in ("cn", "en", "jp", "tcn", "gcn"):
+                with self.subTest(gem=gem["ID"], lang=lang):
+                    self.assertIn(shown, rows[gem["Desc"]][lang])
+
+
 class Cells(unittest.TestCase):
     def test_cells_the_format_cannot_carry_are_refused(self):
         for kind, value in (("str", "a|b"), ("str", "two\nlines"), ("strs", ["a,b"]),

@@ -136,11 +136,11 @@ def character_rows():
 # Gems: Attribute is (property, amount per gem level); an inlaid gem adds
 # amount x level to the worn piece's property sums.
 GEMS = [
-    (101, "ruby", 1, [ATK, 10], (("红宝石", "炽热的红色宝石，可镶嵌并四合一升级。"), ("Ruby", "A fiery red gem. Socket it, or fuse four into one."), ("ルビー", "燃えるような赤い宝石。はめ込みや四つで合成できる。"))),
-    (102, "sapphire", 1, [DEF, 5], (("蓝宝石", "沉静的蓝色宝石，可镶嵌并四合一升级。"), ("Sapphire", "A calm blue gem. Socket it, or fuse four into one."), ("サファイア", "静かな青い宝石。はめ込みや四つで合成できる。"))),
-    (103, "emerald", 2, [HP, 50], (("祖母绿", "翠绿的宝石，可镶嵌并四合一升级。"), ("Emerald", "A deep green gem. Socket it, or fuse four into one."), ("エメラルド", "深い緑の宝石。はめ込みや四つで合成できる。"))),
-    (104, "topaz", 2, [CRIT_RATE, 10], (("黄玉", "金色的宝石，可镶嵌并四合一升级。"), ("Topaz", "A golden gem. Socket it, or fuse four into one."), ("トパーズ", "金色の宝石。はめ込みや四つで合成できる。"))),
-    (105, "amethyst", 3, [POISE, 20], (("紫水晶", "幽紫的宝石，可镶嵌并四合一升级。"), ("Amethyst", "A violet gem. Socket it, or fuse four into one."), ("アメジスト", "紫の宝石。はめ込みや四つで合成できる。"))),
+    (101, "ruby", 1, [ATK, 10], (("红宝石", "炽热的红色宝石。镶嵌后每级+10攻击力；四颗可合成高一级。"), ("Ruby", "A fiery red gem. Inlaid: +10 attack per gem level. Fuse four for the next level."), ("ルビー", "燃えるような赤い宝石。はめ込むとLvごとに攻撃力+10。四つで次のLvに合成。"))),
+    (102, "sapphire", 1, [DEF, 5], (("蓝宝石", "沉静的蓝色宝石。镶嵌后每级+5防御力；四颗可合成高一级。"), ("Sapphire", "A calm blue gem. Inlaid: +5 defence per gem level. Fuse four for the next level."), ("サファイア", "静かな青い宝石。はめ込むとLvごとに防御力+5。四つで次のLvに合成。"))),
+    (103, "emerald", 2, [HP, 50], (("祖母绿", "翠绿的宝石。镶嵌后每级+50生命；四颗可合成高一级。"), ("Emerald", "A deep green gem. Inlaid: +50 health per gem level. Fuse four for the next level."), ("エメラルド", "深い緑の宝石。はめ込むとLvごとにHP+50。四つで次のLvに合成。"))),
+    (104, "topaz", 2, [CRIT_RATE, 10], (("黄玉", "金色的宝石。镶嵌后每级+1%暴击率；四颗可合成高一级。"), ("Topaz", "A golden gem. Inlaid: +1% critical rate per gem level. Fuse four for the next level."), ("トパーズ", "金色の宝石。はめ込むとLvごとに会心率+1%。四つで次のLvに合成。"))),
+    (105, "amethyst", 3, [POISE, 20], (("紫水晶", "幽紫的宝石。镶嵌后每级+20韧性；四颗可合成高一级。"), ("Amethyst", "A violet gem. Inlaid: +20 poise per gem level. Fuse four for the next level."), ("アメジスト", "紫の宝石。はめ込むとLvごとに体幹+20。四つで次のLvに合成。"))),
 ]
 
 
