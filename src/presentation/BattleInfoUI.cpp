@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/RectTransform.h"
+#include "platform/AdsManager.h"
 #include "presentation/EffectPath.h"
 #include "presentation/EffectSystem.h"
 #include "presentation/PoolSystem.h"
@@ -26,6 +27,8 @@ void BattleInfoUI::OnOpen() {
   }
   m_infoList.reserve(16);
   Observe(true);
+  // A second chance needs an ad at hand when the player falls.
+  if (!AdsManager::Instance().HasLoadedAd()) AdsManager::Instance().RequestAd();
 }
 
 void BattleInfoUI::OnClose() {

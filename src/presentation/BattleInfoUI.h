@@ -24,8 +24,9 @@ class Role;
 // and talent effects on the player.
 class BattleInfoUI : public UIBase {
  public:
-  // Takes the battle's pool system, opens one pool per kind and observes BATTLE_SHOW_INFO,
-  // BATTLE_LEVEL_UP, BATTLE_GET_EVENT_SKILL and BATTLE_ON_DIALOGUE.
+  // Takes the battle's pool system, opens one pool per kind, observes BATTLE_SHOW_INFO,
+  // BATTLE_LEVEL_UP, BATTLE_GET_EVENT_SKILL and BATTLE_ON_DIALOGUE, and asks for an ad
+  // when none is loaded.
   void OnOpen() override;
   // Clears the pools of every kind and stops observing.
   void OnClose() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/AdsManager.h"
 #include "presentation/BattleInfoUI.h"
 #include "presentation/HPBarInfo.h"
 #include "presentation/HPBarInfoPlayer.h"
@@ -153,6 +154,16 @@ TEST_F(BattleInfoUITest, ColourAssistSwitchesTheBarAndNumberColours) {
   EXPECT_FLOAT_EQ(text->GetColor().r, want.r);
   // Its kind is also told by the shape beside it, not only by colour.
   EXPECT_NE(magic->GetGameObject().Find("Mark"), nullptr);
+}
+
+TEST_F(BattleInfoUITest, OpeningAsksForAnAdWhenNoneIsLoaded) {
+  ui().CloseUI("BattleInfoUI");
+  Frames(1);
+  AdsManager::ResetInstance();
+  ASSERT_FALSE(AdsManager::Instance().IsLoading());
+  ASSERT_NE(ui().OpenUI<BattleInfoUI>(), nullptr);
+  EXPECT_TRUE(AdsManager::Instance().IsLoading() || AdsManager::Instance().HasLoadedAd());
+  AdsManager::ResetInstance();
 }
 
 }  // namespace
