@@ -35,6 +35,9 @@ EDITS = [
          "to pass through a gate or clear a chapter is 通過; 透過 means 'by means of'"),
     Edit(TW, "開啟", "打開", (148070, 901042, 901051),
          "doors, gates and cages are 打開 in Taiwan; 開啟 reads like switching on a device"),
+    Edit(TW, "點選", "點擊", None,
+         "a tap on the screen is 點擊; 點選 reads as picking an entry from a list"),
+    Edit(TW, "當前", "目前", None, "Taiwan says 目前 for the current level or stamina"),
 
     # Hong Kong vocabulary where it differs from the mainland word (s2hk
     # changes glyphs only; these follow what Hong Kong software and games say).
