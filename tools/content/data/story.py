@@ -89,6 +89,7 @@ SCRIPT = {
         "open": [
             (N, "灰烬森林。树木焦黑，空气里满是烟味。", "The Ashen Woods. The trees are charred and the air tastes of smoke.", "灰の森。木々は焦げ、空気は煙の味がする。"),
             (P, "有人在树林里盯着我。", "Someone is watching me from the trees.", "木々の間から誰かが見ている。"),
+            (N, "城陷那夜逃出地牢的卫兵也躲进了林子，如今和强盗混在一起。", "The guards who fled the dungeon the night the city fell hide in these woods now, thrown in with the bandits.", "陥落の夜に地下牢から逃げた衛兵たちも森に潜み、今は盗賊と手を組んでいる。"),
         ],
         "boss": [
             (E, "这片森林不欢迎外来者。", "This forest does not welcome strangers.", "この森はよそ者を歓迎しない。"),
@@ -237,6 +238,7 @@ SCRIPT = {
         "open": [
             (N, "千刃大厅。每一把兵刃都属于一位战死的英雄。", "The Hall of a Thousand Blades. Each weapon belonged to a fallen hero.", "千刃の間。どの刃も倒れた英雄のものだ。"),
             (P, "它们在颤动……像是在等着被拿起。", "They're trembling... as if waiting to be wielded.", "震えている……握られるのを待つように。"),
+            (N, "刀光里映出你打倒过的对手。巫妖王借这些兵刃，让他们的影子再次站了起来。", "The blades mirror the foes you have beaten. Through them the Lich Lord raises their shades once more.", "刃にかつて倒した者たちの姿が映る。リッチロードはこの刃を通し、その影を再び立たせた。"),
         ],
         "boss": [
             (E, "这座大厅的守卫，从不让人通过。", "The guardian of this hall lets no one pass.", "この広間の守護者は誰も通さぬ。"),
@@ -259,6 +261,7 @@ SCRIPT = {
             (N, "巫妖王座。旧王坐在骨头堆成的王座上，戴着乌鸦王冠。", "The Throne of the Lich. The old king sits on a throne of bones, wearing the crow crown.", "リッチの玉座。旧王が骨の玉座に座り、鴉の王冠を戴いている。"),
             (P, "是你打开了地牢的锁。", "You were the one who opened the dungeon locks.", "地下牢の鍵を開けたのはお前だな。"),
             (N, "空洞的眼窝转向你，像是在等一位老朋友。", "The hollow sockets turn to you, as if greeting an old friend.", "空っぽの眼窩がこちらを向く。旧友を迎えるように。"),
+            (N, "王座两旁，千刃大厅唤起的影子仍在守卫。", "Beside the throne, the shades the Hall of Blades raised still stand guard.", "玉座の両脇では、千刃の間が呼び起こした影がなお守りについている。"),
         ],
         "boss": [
             (E, "我的勇士，你终于回来了。", "My champion. At last you return.", "我が勇士よ、ついに戻ったか。"),
