@@ -85,9 +85,13 @@ std::vector<GameDataManager::Trouble> GameDataManager::UnsavedFiles() const {
 }
 
 bool GameDataManager::WriteDocument(std::string_view typeName, const SaveJson& document) {
+  return WriteText(typeName, SaveCodec::DumpJson(document));
+}
+
+bool GameDataManager::WriteText(std::string_view typeName, const std::string& plainJson) {
   if (IsHeldBack(typeName)) return false;
   const std::filesystem::path file = FilePath(typeName);
-  const std::string text = SaveCodec::Encode(SaveCodec::DumpJson(document), SaveCipherKey());
+  const std::string text = SaveCodec::Encode(plainJson, SaveCipherKey());
   const std::string error = AtomicFile::Write(file, text, m_beforeRename);
   const auto known = std::find_if(m_unsaved.begin(), m_unsaved.end(),
                                   [&](const Trouble& t) { return t.file == file; });
@@ -118,7 +122,8 @@ std::optional<SaveJson> GameDataManager::ReadDocument(std::string_view typeName)
   }
   if (!exists) return std::nullopt;
   std::string error;
-  std::optional<std::string> text = m_reader ? m_reader(file, error) : AtomicFile::Read(file, error);
+  std::optional<std::string> text =
+      m_reader ? m_reader(file, error) : AtomicFile::Read(file, error);
   if (!text) {
     // It may be fine later (permissions, I/O): never move, overwrite or delete it.
     HoldBack(file, typeName, error);

@@ -42,7 +42,10 @@ class GameDataManager : public Manager<GameDataManager> {
   template <SaveBindable T>
   bool Save(T& record) {
     record.DataId = SaveData::kFormatId;
-    return WriteDocument(SimpleTypeName<T>(), SaveValue<T>::ToJson(record));
+    // Written as text straight from the record: the same bytes as the JSON tree's dump.
+    m_text.clear();
+    SaveValue<T>::Write(m_text, record);
+    return WriteText(SimpleTypeName<T>(), m_text);
   }
 
   // The saved record, or null when there is none (missing file, empty text, a file moved
@@ -115,6 +118,8 @@ class GameDataManager : public Manager<GameDataManager> {
   GameDataManager();
 
   bool WriteDocument(std::string_view typeName, const SaveJson& document);
+  bool WriteText(std::string_view typeName, const std::string& plainJson);
+  std::string m_text;  // the record's JSON text, kept between saves for its capacity
   std::optional<SaveJson> ReadDocument(std::string_view typeName);
   void DeleteFile(std::string_view typeName);
   bool IsHeldBack(std::string_view typeName) const;

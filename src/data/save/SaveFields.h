@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+
 // Field binding for save records. Each record lists its members once, in declaration order,
 // base members first, in a member template:
 //
@@ -123,10 +125,34 @@ bool ReadTolerantly(const SaveJson& in, T& out, const std::string& path, const c
   }
 }
 
+// Appends a JSON string exactly as the JSON library's compact dump writes it. Plain printable
+// ASCII (what saves hold) is copied; anything else goes through the library.
+inline void WriteString(std::string& out, const std::string& v) {
+  const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += SaveJson(v).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += v;
+  out += '"';
+}
+
+template <typename Int>
+void WriteInteger(std::string& out, Int v) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, result.ptr);
+}
+
 }  // namespace save_detail
 
 template <>
 struct SaveValue<bool> {
+  static void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
   static SaveJson ToJson(bool v) { return v; }
   static void FromJson(const SaveJson& in, bool& out, const std::string& path) {
     if (!in.is_boolean())
@@ -139,6 +165,7 @@ struct SaveValue<bool> {
 template <typename Int>
 requires(std::is_integral_v<Int> && !std::is_same_v<Int, bool>) struct SaveValue<Int> {
   static SaveJson ToJson(Int v) { return v; }
+  static void Write(std::string& out, Int v) { save_detail::WriteInteger(out, v); }
   static void FromJson(const SaveJson& in, Int& out, const std::string& path) {
     out = save_detail::ReadInteger<Int>(in, path);
   }
@@ -147,6 +174,7 @@ requires(std::is_integral_v<Int> && !std::is_same_v<Int, bool>) struct SaveValue
 template <>
 struct SaveValue<std::string> {
   static SaveJson ToJson(const std::string& v) { return v; }
+  static void Write(std::string& out, const std::string& v) { save_detail::WriteString(out, v); }
   static void FromJson(const SaveJson& in, std::string& out, const std::string& path) {
     if (!in.is_string())
       save_detail::Fail(path, "expected a string, got " + save_detail::KindOf(in));
@@ -160,6 +188,9 @@ requires std::is_enum_v<E>
 struct SaveValue<E> {
   using Underlying = std::underlying_type_t<E>;
   static SaveJson ToJson(E v) { return static_cast<std::int64_t>(v); }
+  static void Write(std::string& out, E v) {
+    save_detail::WriteInteger(out, static_cast<std::int64_t>(v));
+  }
   static void FromJson(const SaveJson& in, E& out, const std::string& path) {
     out = static_cast<E>(save_detail::ReadInteger<Underlying>(in, path));
   }
@@ -168,6 +199,14 @@ struct SaveValue<E> {
 // Lists: a JSON array; null reads back as an empty list.
 template <typename T>
 struct SaveValue<std::vector<T>> {
+  static void Write(std::string& out, const std::vector<T>& v) {
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += ',';
+      SaveValue<T>::Write(out, v[i]);
+    }
+    out += ']';
+  }
   static SaveJson ToJson(const std::vector<T>& v) {
     SaveJson out = SaveJson::array();
     for (const T& item : v) out.push_back(SaveValue<T>::ToJson(item));
@@ -191,6 +230,14 @@ struct SaveValue<std::vector<T>> {
 // Fixed-size arrays: exactly N elements, since the game indexes them by position.
 template <typename T, std::size_t N>
 struct SaveValue<std::array<T, N>> {
+  static void Write(std::string& out, const std::array<T, N>& v) {
+    out += '[';
+    for (std::size_t i = 0; i < N; ++i) {
+      if (i > 0) out += ',';
+      SaveValue<T>::Write(out, v[i]);
+    }
+    out += ']';
+  }
   static SaveJson ToJson(const std::array<T, N>& v) {
     SaveJson out = SaveJson::array();
     for (const T& item : v) out.push_back(SaveValue<T>::ToJson(item));
@@ -224,6 +271,23 @@ struct SaveValue<std::array<T, N>> {
 // that repeats keeps its first value.
 template <typename K, typename V>
 struct SaveValue<SerializedDict<K, V>> {
+  static void Write(std::string& out, const SerializedDict<K, V>& map) {
+    out += "{\"keys\":[";
+    bool first = true;
+    for (const auto& [key, value] : map) {
+      if (!first) out += ',';
+      first = false;
+      SaveValue<K>::Write(out, key);
+    }
+    out += "],\"values\":[";
+    first = true;
+    for (const auto& [key, value] : map) {
+      if (!first) out += ',';
+      first = false;
+      SaveValue<V>::Write(out, value);
+    }
+    out += "]}";
+  }
   static SaveJson ToJson(const SerializedDict<K, V>& map) {
     SaveJson keys = SaveJson::array();
     SaveJson values = SaveJson::array();
@@ -287,6 +351,26 @@ class SaveJsonWriter {
   SaveJson& m_object;
 };
 
+// Writes each bound member as compact JSON text straight into a string, in binding order: the
+// same text as the JSON writer's tree dumped compactly, without building the tree (a save of a
+// full backpack would otherwise allocate once per value).
+class SaveTextWriter {
+ public:
+  explicit SaveTextWriter(std::string& out) : m_out(out) {}
+  template <typename T>
+  void operator()(const char* name, const T& field) {
+    m_out += m_first ? "\"" : ",\"";
+    m_first = false;
+    m_out += name;
+    m_out += "\":";
+    SaveValue<T>::Write(m_out, field);
+  }
+
+ private:
+  std::string& m_out;
+  bool m_first = true;
+};
+
 // Reads each bound member present in a JSON object; missing members keep the record's fresh
 // value, unknown members are collected (the game ignores them). In a tolerant read (see
 // SaveRepairs) a member that cannot be read keeps its fresh value too.
@@ -329,6 +413,12 @@ class SaveJsonReader {
 // OnAfterLoad() to rebuild in-memory state from what was read.
 template <SaveBindable T>
 struct SaveValue<T> {
+  static void Write(std::string& out, const T& record) {
+    out += '{';
+    SaveTextWriter writer(out);
+    const_cast<T&>(record).Bind(writer);
+    out += '}';
+  }
   static SaveJson ToJson(const T& record) {
     SaveJson out = SaveJson::object();
     SaveJsonWriter writer(out);

@@ -249,6 +249,27 @@ TYPED_TEST(SaveRecordTest, RoundTripKeepsEveryMember) {
   EXPECT_EQ(*loaded, record);
 }
 
+TYPED_TEST(SaveRecordTest, TheTextWriterWritesTheTreesCompactDumpByteForByte) {
+  for (const TypeParam& record : {TypeParam{}, RecordCase<TypeParam>::Sample()}) {
+    std::string text;
+    SaveValue<TypeParam>::Write(text, record);
+    EXPECT_EQ(text, SaveCodec::DumpJson(SaveValue<TypeParam>::ToJson(record)));
+  }
+}
+
+TEST_F(SaveTest, TheTextWriterEscapesStringsAsTheJsonLibraryDoes) {
+  BackPackSaveData pack;
+  EquipmentData piece;
+  piece.ID = 7;
+  const std::string keys[] = {"plain",   "quote\"d", "back\\slash", "line\nbreak",   "tab\t",
+                              "\x01ctl", "\x7f",     "黑铁",        "bad \xff utf8", ""};
+  for (const std::string& key : keys) piece.keyValues[key] = 1;
+  pack.Equipments[7] = piece;
+  std::string text;
+  SaveValue<BackPackSaveData>::Write(text, pack);
+  EXPECT_EQ(text, SaveCodec::DumpJson(SaveValue<BackPackSaveData>::ToJson(pack)));
+}
+
 TEST_F(SaveTest, FileNamesAreTheLowerCaseTypeNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"PlayerSaveData", "Vornel.playersavedata"},
