@@ -45,6 +45,8 @@ EDITS = [
     Edit(HK, "文件", "檔案", None, "a file on disk is 檔案 in Hong Kong"),
     Edit(HK, "幾率", "機率", None, "chance is 機率 in Hong Kong"),
     Edit(HK, "設置", "設定", None, "the settings are 設定 in Hong Kong"),
+    Edit(HK, "項鍊", "項鏈", None, "Hong Kong writes a chain 鏈 (項鏈, 鐵鏈); 鍊 is the Taiwan form"),
+    Edit(HK, "鏽", "銹", None, "rust is 銹 in Hong Kong (生銹, 不銹鋼); 鏽 is the Taiwan form"),
 
     # Quotation marks inside dialogue: corner brackets in traditional writing.
     Edit(BOTH, "“", "「", None, "traditional Chinese quotes with corner brackets"),
