@@ -20,7 +20,6 @@ STACK_BOTTOM, STACK_NORMAL, STACK_TOP, STACK_SYSTEM = 0, 1, 2, 3
 NORMAL, FULL, MODEL, MODEL_STAY, GUIDE = 0, 1, 2, 3, 4
 
 ICON_GOLD = "UI/Lobby/icon_gold"
-ICON_SHARD = "UI/Lobby/icon_diamond"
 CHECK = "UI/Lobby/check"
 
 
@@ -198,9 +197,11 @@ def elite_marker():
     ])
 
 
-def counter(name, y, sprite):
+def counter(name, y, sprite=None):
+    """A counter's backing and icon; an atlas icon (sprite None) is set by the screen."""
     return node(name + "Box", rect((0, 1), (30, y), (300, 70), pivot=(0, 1)), [image(INK_DEEP)], [
-        node("Icon", rect((0, 0.5), (10, 0), (56, 56), pivot=(0, 0.5)), [image(None, sprite)]),
+        node("Icon", rect((0, 0.5), (10, 0), (56, 56), pivot=(0, 0.5)),
+             [image(None if sprite else CLEAR, sprite)]),
     ])
 
 
@@ -231,7 +232,7 @@ def battle_state():
         counter("Gold", -40, ICON_GOLD),
         label("Gold", rect((0, 1), (110, -40), (220, 70), pivot=(0, 1)), "0", size=40,
               align=MIDDLE_LEFT),
-        counter("Equip", -120, ICON_SHARD),
+        counter("Equip", -120),
         label("Equip", rect((0, 1), (110, -120), (220, 70), pivot=(0, 1)), "0", size=40,
               align=MIDDLE_LEFT),
         chase,

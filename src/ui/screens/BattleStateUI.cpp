@@ -49,6 +49,7 @@ void BattleStateUI::Awake() {
 }
 
 void BattleStateUI::OnOpen() {
+  ScreenParts::SetSprite(*this, "Frame/EquipBox/Icon", FragmentIcon);
   for (const Listen& l : Listens()) MsgManager::Instance().AddObserver(l.key, MsgHandler(this, l.handler));
   m_listening = true;
   const auto* levels = BattleManager::Instance().GetSystem<LevelEventSystem>();

@@ -21,7 +21,8 @@ class MsgData;
 class BattleStateUI : public UIBase, public IBattleStateScreen {
  public:
   static constexpr const char* MarkerPath = "System/UI/Items/EliteMarker";
-  static constexpr float MaxChase = 3.0f;  // seconds shown by a full combo slider
+  static constexpr float MaxChase = 3.0f;
+  static constexpr const char* FragmentIcon = "Item/RareItem_2";  // seconds shown by a full combo slider
 
   void Awake() override;
   void OnOpen() override;

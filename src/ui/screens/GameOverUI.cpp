@@ -21,6 +21,7 @@
 #include "math/MathUtils.h"
 #include "platform/AdsManager.h"
 #include "progression/WalletSystem.h"
+#include "ui/core/BoundUI.h"
 #include "ui/screens/ScreenParts.h"
 
 namespace vornel {
@@ -89,7 +90,7 @@ void GameOverUI::ShowItems() {
     if (equipment != nullptr) {
       auto* frame = item->GetComponent<engine::Image>();
       if (frame != nullptr && equipment->Rare >= 0 && equipment->Rare <= 4)
-        frame->SetSpritePath(GlobalUtils::Instance().RareFrame(equipment->Rare));
+        BoundUI::SetImage(frame, GlobalUtils::Instance().RareFrame(equipment->Rare));
       ScreenParts::SetItemSprite(*item, "Icon", equipment->Icon);
     }
     ScreenParts::SetItemText(*item, "Count", "x" + std::to_string(count));

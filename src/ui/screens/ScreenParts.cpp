@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/core/BoundUI.h"
 #include "ui/core/UIBase.h"
 
 namespace vornel {
@@ -35,7 +36,8 @@ void ScreenParts::Show(const UIBase& screen, std::string_view path, bool shown) 
 
 void ScreenParts::SetSprite(const UIBase& screen, std::string_view path,
                             const std::string& sprite) {
-  if (auto* image = Get<engine::Image>(screen, path)) image->SetSpritePath(sprite);
+  // Atlas sprites ("Skill/sharpen") and sprite files ("UI/...") alike.
+  if (auto* image = Get<engine::Image>(screen, path)) BoundUI::SetImage(image, sprite);
 }
 
 void ScreenParts::SetItemText(engine::GameObject& item, std::string_view path,
@@ -48,7 +50,7 @@ void ScreenParts::SetItemSprite(engine::GameObject& item, std::string_view path,
                                 const std::string& sprite) {
   engine::GameObject* go = item.Find(path);
   if (auto* image = go != nullptr ? go->GetComponent<engine::Image>() : nullptr)
-    image->SetSpritePath(sprite);
+    BoundUI::SetImage(image, sprite);
 }
 
 void ScreenParts::StackItem(engine::GameObject& item, int index, float gap) {
