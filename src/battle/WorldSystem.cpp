@@ -31,6 +31,7 @@
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Random.h"
 #include "math/LogicGameObject.h"
 #include "platform/AdsManager.h"
 #include "presentation/PoolSystem.h"

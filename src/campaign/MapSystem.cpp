@@ -8,6 +8,7 @@
 #include "battle/CoroHelper.h"
 #include "campaign/LevelEventSystem.h"
 #include "campaign/MapBlockHandler.h"
+#include "core/IContainer.h"
 #include "data/assets/ResourceManager.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
@@ -40,12 +41,14 @@ LoadSteps MapSystem::OnLoad() {
   EnemyNode = FindTagged("Node_Enemy");
   CamNode = FindTagged("Node_Cam");
   PlaceCamera();
-  const auto* levels = Container() != nullptr ? Container()->GetAspect<LevelEventSystem>() : nullptr;
+  const auto* levels =
+      Container() != nullptr ? Container()->GetAspect<LevelEventSystem>() : nullptr;
   Chapter = levels != nullptr ? levels->CurrentChapter() : nullptr;
   if (Chapter == nullptr) engine::Log::Error("MapSystem: the run has no chapter; no map blocks");
   // Block choices are scenery: they draw from their own generator, seeded once here, so the
   // moment a block is chosen never shifts the battle's own random draws.
-  m_random.seed(static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
+  m_random.seed(
+      static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
   if (engine::GameObject* player = PlayerNode.Get()) {
     CoroHelper* helper = player->GetComponent<CoroHelper>();
     m_coroHelper = helper != nullptr ? helper : &player->AddComponent<CoroHelper>();
@@ -212,16 +215,16 @@ engine::Routine MapSystem::Ensure(int index) {
   }
   auto pending = std::make_shared<Pending>();
   const std::string model = block->Model;
-  ResourceManager::AllocObjectAsync(model, [pending, alive = std::weak_ptr<bool>(m_alive)](
-                                               engine::GameObject* go) {
-    pending->done = true;
-    auto live = alive.lock();
-    if (!live || !*live) {
-      if (go != nullptr) engine::Object::Destroy(go);
-      return;
-    }
-    pending->object = go;
-  });
+  ResourceManager::AllocObjectAsync(
+      model, [pending, alive = std::weak_ptr<bool>(m_alive)](engine::GameObject* go) {
+        pending->done = true;
+        auto live = alive.lock();
+        if (!live || !*live) {
+          if (go != nullptr) engine::Object::Destroy(go);
+          return;
+        }
+        pending->object = go;
+      });
   // The frame keeps `pending` alive; the wait only looks at it (a capture that owns would be
   // a temporary of the co_await, which this compiler destroys twice).
   const Pending* state = pending.get();

@@ -7,18 +7,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/Time.h"
 #include "engine/ui/UiFields.h"
+#include "presentation/FacingRotation.h"
 
 namespace vornel {
 
 namespace {
-
-engine::Quat Facing(const engine::Vec3& direction) {
-  constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-  const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-  const float yaw = std::atan2(direction.x, direction.z) * kDegrees;
-  const float pitch = std::atan2(-direction.y, horizontal) * kDegrees;
-  return engine::Quat::Euler({pitch, yaw, 0.0f});
-}
 
 // Normalised linear blend along the shorter way.
 engine::Quat Blend(engine::Quat a, engine::Quat b, float t) {
@@ -31,7 +24,6 @@ engine::Quat Blend(engine::Quat a, engine::Quat b, float t) {
   return {q.x / len, q.y / len, q.z / len, q.w / len};
 }
 
-
 }  // namespace
 
 bool CamCtr::Goal(engine::Vec3& position, engine::Quat& rotation) const {
@@ -40,7 +32,7 @@ bool CamCtr::Goal(engine::Vec3& position, engine::Quat& rotation) const {
   const engine::Transform& t = target->GetTransform();
   const engine::Quat turn = t.Rotation();
   position = t.Position() + turn.Rotate(PosFix);
-  rotation = Facing(turn.Rotate({0.0f, 0.0f, 1.0f})) * engine::Quat::Euler(RotaFix);
+  rotation = FacingRotation(turn.Rotate({0.0f, 0.0f, 1.0f})) * engine::Quat::Euler(RotaFix);
   return true;
 }
 

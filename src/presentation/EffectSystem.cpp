@@ -13,22 +13,14 @@
 #include "presentation/BindPointHandler.h"
 #include "presentation/EffectHandler.h"
 #include "presentation/EffectHandler_Follow.h"
+#include "presentation/FacingRotation.h"
+#include "presentation/HPBarInfo.h"
 #include "presentation/LifeBar.h"
 #include "presentation/PoolSystem.h"
 
 namespace vornel {
 
 namespace {
-
-// Turns +z to `direction`, world up kept up.
-engine::Quat Facing(const engine::Vec3& direction) {
-  constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-  const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-  if (horizontal == 0.0f && direction.y == 0.0f) return engine::Quat::Identity();
-  const float yaw = std::atan2(direction.x, direction.z) * kDegrees;
-  const float pitch = std::atan2(-direction.y, horizontal) * kDegrees;
-  return engine::Quat::Euler({pitch, yaw, 0.0f});
-}
 
 engine::Vec3 ForwardOf(const engine::Transform& t) {
   return t.Rotation().Rotate({0.0f, 0.0f, 1.0f});
@@ -116,7 +108,7 @@ void EffectSystem::Place(EffectHandler& effect, const engine::Vec3& pos,
                          const engine::Vec3& forward, engine::GameObject* parent) {
   engine::Transform& t = effect.GetTransform();
   t.SetPosition(pos);
-  t.SetRotation(Facing(forward));
+  t.SetRotation(FacingRotation(forward));
   if (parent != nullptr) effect.GetGameObject().SetParent(parent, true);
 }
 
@@ -151,8 +143,8 @@ engine::GameObject* EffectSystem::BindPointOf(const Role& role, BindPoints point
   return handler->GetPoint(point);
 }
 
-EffectHandler* EffectSystem::AddEffectAt(std::string_view path, const Role& role,
-                                         BindPoints point, bool follow) {
+EffectHandler* EffectSystem::AddEffectAt(std::string_view path, const Role& role, BindPoints point,
+                                         bool follow) {
   engine::GameObject* anchor = BindPointOf(role, point);
   if (anchor == nullptr) {
     return AddEffect(path, engine::Vec3{}, VInt3::forward.vec3(), nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ObjectRef.h"
 #include "engine/scene/Object.h"
 
