@@ -107,8 +107,12 @@ def bar_fields(player):
         f["AttackSlider"] = "AttackBack/Attack"
     return f
 
-write("System/UI/EnemyHPBar", prefab("EnemyHPBar", rect(size=(420,110)), [comp("Animator", controller="UI/Battle/HPBarAnim"), comp("HPBarInfo", Animator=".", **bar_fields(False))], bar_children(420, "EnemyHp", False)))
-write("System/UI/PlayerHPBar", prefab("PlayerHPBar", rect(size=(420,110)), [comp("Animator", controller="UI/Battle/HPBarAnim"), comp("HPBarInfoPlayer", Animator=".", **bar_fields(True))], bar_children(420, "PlayerHp", True)))
+# The bars' own rect spans the level badge and the stun mark on either side, so the clamp that
+# keeps a bar on screen keeps all of it there.
+BAR_SPAN = 420 + 2 * 72
+
+write("System/UI/EnemyHPBar", prefab("EnemyHPBar", rect(size=(BAR_SPAN,110)), [comp("Animator", controller="UI/Battle/HPBarAnim"), comp("HPBarInfo", Animator=".", **bar_fields(False))], bar_children(420, "EnemyHp", False)))
+write("System/UI/PlayerHPBar", prefab("PlayerHPBar", rect(size=(BAR_SPAN,110)), [comp("Animator", controller="UI/Battle/HPBarAnim"), comp("HPBarInfoPlayer", Animator=".", **bar_fields(True))], bar_children(420, "PlayerHp", True)))
 
 def info(name, size, entry, color, mark=None):
     kids = [node("Text", FULL, [text("", size, color, 4, 1), tint(entry)])]
