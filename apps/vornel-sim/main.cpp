@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   replayCmd->add_option("FILE", replayFile, "A recording written by run --record")->required();
   replayCmd->add_flag("--json", replayJson, "Print the JSON on one line");
 
-  vornel::BalanceRunner::Spec balance;
+  vornel::BalanceRunner::Plan balance;
   std::string chapters = "1-12";
   std::string difficulties = "normal,hard";
   std::string bots = "novice,average,expert";

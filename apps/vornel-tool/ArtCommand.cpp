@@ -140,17 +140,17 @@ int RunLineup(const LineupOptions& o) {
     if (placed >= effects.size()) break;
     // "Effects/Name@point" places it at that anchor of the model (default point_body); "-"
     // leaves the model without one.
-    std::string spec = effects[placed++];
-    if (spec == "-") continue;
+    std::string entry = effects[placed++];
+    if (entry == "-") continue;
     std::string point = "point_body";
-    if (const auto a = spec.find('@'); a != std::string::npos) {
-      point = spec.substr(a + 1);
-      spec.resize(a);
+    if (const auto a = entry.find('@'); a != std::string::npos) {
+      point = entry.substr(a + 1);
+      entry.resize(a);
     }
     engine::GameObject* at = animator->GetGameObject().FindDeep(point);
-    engine::GameObject* fx = ResourceManager::AllocObjectSync(spec);
+    engine::GameObject* fx = ResourceManager::AllocObjectSync(entry);
     if (!fx) {
-      std::fprintf(stderr, "vornel-tool art: no effect %s\n", spec.c_str());
+      std::fprintf(stderr, "vornel-tool art: no effect %s\n", entry.c_str());
       return 1;
     }
     if (at) fx->GetTransform().SetPosition(at->GetTransform().Position());

@@ -132,14 +132,14 @@ bool Drain(Worker& worker) {
 }  // namespace
 
 bool BalanceRunner::ParseSpec(std::string_view chapters, std::string_view difficulties,
-                              std::string_view bots, long long seeds, int jobs, Spec& spec,
+                              std::string_view bots, long long seeds, int jobs, Plan& plan,
                               std::string& problem) {
-  if (!ParseChapters(chapters, spec.chapters, problem)) return false;
+  if (!ParseChapters(chapters, plan.chapters, problem)) return false;
   for (std::string_view d : SplitList(difficulties)) {
     if (d == "normal")
-      spec.difficulties.push_back(eChapterDif::Normal);
+      plan.difficulties.push_back(eChapterDif::Normal);
     else if (d == "hard")
-      spec.difficulties.push_back(eChapterDif::Hard);
+      plan.difficulties.push_back(eChapterDif::Hard);
     else {
       problem = "--difficulty: '" + std::string(d) + "' is not normal or hard";
       return false;
@@ -150,7 +150,7 @@ bool BalanceRunner::ParseSpec(std::string_view chapters, std::string_view diffic
       problem = "--bots: unknown bot '" + std::string(b) + "' (bots: " + BotProfile::NameList() + ")";
       return false;
     }
-    spec.bots.emplace_back(b);
+    plan.bots.emplace_back(b);
   }
   if (seeds < 1 || seeds > 100000) {
     problem = "--seeds must be 1 to 100000, not " + std::to_string(seeds);
@@ -160,12 +160,12 @@ bool BalanceRunner::ParseSpec(std::string_view chapters, std::string_view diffic
     problem = "--jobs must be 1 to " + std::to_string(kMaxJobs) + ", not " + std::to_string(jobs);
     return false;
   }
-  spec.seeds = static_cast<int>(seeds);
-  spec.jobs = jobs;
+  plan.seeds = static_cast<int>(seeds);
+  plan.jobs = jobs;
   return true;
 }
 
-bool BalanceRunner::CheckChapters(const Spec& spec, std::ostream& err) {
+bool BalanceRunner::CheckChapters(const Plan& plan, std::ostream& err) {
   bool ok = true;
   try {
     ResourceManager::Instance().Initialize();
@@ -174,7 +174,7 @@ bool BalanceRunner::CheckChapters(const Spec& spec, std::ostream& err) {
       GameRunner::Shutdown();
       return false;
     }
-    for (int c : spec.chapters) {
+    for (int c : plan.chapters) {
       if (!ConfigManager::CheckConfigByID<ChapterCfg>(c)) {
         err << "vornel-sim: --chapters: chapter " << c << " does not exist (the content has "
             << ConfigManager::GetConfigList<ChapterCfg>().size() << " chapters)\n";
@@ -190,9 +190,9 @@ bool BalanceRunner::CheckChapters(const Spec& spec, std::ostream& err) {
   return ok;
 }
 
-int BalanceRunner::Run(const Spec& spec, const std::filesystem::path& self, std::ostream& out,
+int BalanceRunner::Run(const Plan& plan, const std::filesystem::path& self, std::ostream& out,
                        std::ostream& err) {
-  if (!CheckChapters(spec, err)) return 2;
+  if (!CheckChapters(plan, err)) return 2;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) exe = self;
@@ -204,10 +204,10 @@ int BalanceRunner::Run(const Spec& spec, const std::filesystem::path& self, std:
     int seed;
   };
   std::vector<Case> cases;
-  for (int c : spec.chapters)
-    for (eChapterDif d : spec.difficulties)
-      for (const std::string& b : spec.bots)
-        for (int s = 1; s <= spec.seeds; ++s) cases.push_back({c, d, b, s});
+  for (int c : plan.chapters)
+    for (eChapterDif d : plan.difficulties)
+      for (const std::string& b : plan.bots)
+        for (int s = 1; s <= plan.seeds; ++s) cases.push_back({c, d, b, s});
 
   const auto started = std::chrono::steady_clock::now();
   std::vector<SimResult> results;
@@ -215,7 +215,7 @@ int BalanceRunner::Run(const Spec& spec, const std::filesystem::path& self, std:
   std::size_t next = 0;
   int failures = 0;
   while (next < cases.size() || !running.empty()) {
-    while (next < cases.size() && static_cast<int>(running.size()) < spec.jobs) {
+    while (next < cases.size() && static_cast<int>(running.size()) < plan.jobs) {
       const Case& c = cases[next++];
       auto worker = Start(exe, c.chapter, c.dif, c.bot, c.seed, err);
       if (!worker) return 1;
@@ -255,33 +255,33 @@ int BalanceRunner::Run(const Spec& spec, const std::filesystem::path& self, std:
   for (const SimResult& r : results) simulated += r.SimulatedSeconds();
   const double speed = wall > 0.0 ? simulated / wall : 0.0;
 
-  const std::vector<Row> rows = Aggregate(spec, results);
-  if (spec.json) {
+  const std::vector<Row> rows = Aggregate(plan, results);
+  if (plan.json) {
     out << ToJson(rows, speed) << "\n";
   } else {
     PrintTable(rows, out);
     char line[96];
     std::snprintf(line, sizeof line, "%.1f simulated seconds per wall second (%d jobs)\n", speed,
-                  spec.jobs);
+                  plan.jobs);
     out << line;
   }
-  if (spec.plot) {
-    std::ofstream file(*spec.plot, std::ios::binary | std::ios::trunc);
+  if (plan.plot) {
+    std::ofstream file(*plan.plot, std::ios::binary | std::ios::trunc);
     file << BalancePlot::Svg(rows);
     if (!file) {
-      err << "vornel-sim: --plot: cannot write " << spec.plot->string() << "\n";
+      err << "vornel-sim: --plot: cannot write " << plan.plot->string() << "\n";
       return 1;
     }
   }
   return failures == 0 ? 0 : 1;
 }
 
-std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Spec& spec,
+std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Plan& plan,
                                                          const std::vector<SimResult>& results) {
   std::vector<Row> rows;
-  for (int c : spec.chapters) {
-    for (eChapterDif d : spec.difficulties) {
-      for (const std::string& b : spec.bots) {
+  for (int c : plan.chapters) {
+    for (eChapterDif d : plan.difficulties) {
+      for (const std::string& b : plan.bots) {
         Row row;
         row.chapter = c;
         row.dif = d;

@@ -18,7 +18,7 @@ namespace vornel {
 // per chapter, difficulty and bot, printed as a table or JSON and drawn as an SVG chart.
 class BalanceRunner {
  public:
-  struct Spec {
+  struct Plan {
     std::vector<int> chapters;
     std::vector<eChapterDif> difficulties;
     std::vector<std::string> bots;
@@ -46,19 +46,19 @@ class BalanceRunner {
   // Reads the command line's lists ("1-12" or "1,3,5"; "normal,hard"; bot names; seeds and
   // jobs). False and `problem` naming the option when one is wrong.
   static bool ParseSpec(std::string_view chapters, std::string_view difficulties,
-                        std::string_view bots, long long seeds, int jobs, Spec& spec,
+                        std::string_view bots, long long seeds, int jobs, Plan& plan,
                         std::string& problem);
   // Runs the workers (`self` is the simulator's executable) and prints the rows.
-  static int Run(const Spec& spec, const std::filesystem::path& self, std::ostream& out,
+  static int Run(const Plan& plan, const std::filesystem::path& self, std::ostream& out,
                  std::ostream& err);
 
-  // Gathers finished runs into one row per chapter, difficulty and bot, in the spec's order.
-  static std::vector<Row> Aggregate(const Spec& spec, const std::vector<SimResult>& results);
+  // Gathers finished runs into one row per chapter, difficulty and bot, in the plan's order.
+  static std::vector<Row> Aggregate(const Plan& plan, const std::vector<SimResult>& results);
   static void PrintTable(const std::vector<Row>& rows, std::ostream& out);
   static std::string ToJson(const std::vector<Row>& rows, double speed);
 
  private:
-  static bool CheckChapters(const Spec& spec, std::ostream& err);
+  static bool CheckChapters(const Plan& plan, std::ostream& err);
 };
 
 }  // namespace vornel
