@@ -62,6 +62,23 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
+// Rendered frames of a warm game, one per iteration: percentiles and allocations per frame.
+void MeasureFrames(benchmark::State& state, engine::App& app) {
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  std::int64_t frames = 0;
+  const std::int64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    app.Step();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  ReportPercentiles(state, us);
+}
+
 struct HeadlessGame {
   engine::NullWindowBackend window{1080, 1920};
   engine::SceneDrawer drawer;
@@ -133,19 +150,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     state.SkipWithError("the lobby screen did not open");
     return;
   }
-  std::vector<double> us;
-  us.reserve(1 << 20);
-  const std::int64_t before = bench::AllocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.app.Step();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  ReportPercentiles(state, us);
+  MeasureFrames(state, game.app);
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -207,19 +212,7 @@ void BM_BattleScreensFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 120; ++i) game.app.Step();  // past the openings
-  std::vector<double> us;
-  us.reserve(1 << 20);
-  std::int64_t frames = 0;
-  const std::int64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.app.Step();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  ReportPercentiles(state, us);
+  MeasureFrames(state, game.app);
 }
 BENCHMARK(BM_BattleScreensFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

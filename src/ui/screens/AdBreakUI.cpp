@@ -70,22 +70,23 @@ void AdBreakUI::ShowCountdown() {
   text->SetText(whole > 0 ? std::to_string(whole) : "");
 }
 
-void AdBreakUI::Finish(bool watched) {
+std::function<void(bool)> AdBreakUI::TakeDone() {
   m_running = false;
   auto done = std::move(m_done);
   m_done = nullptr;
+  return done;
+}
+
+void AdBreakUI::Finish(bool watched) {
+  auto done = TakeDone();
   Close();
   if (done) done(watched);
 }
 
 void AdBreakUI::OnClose() {
   // Closed from outside (all screens closed at a scene change): the break did not finish.
-  if (m_running) {
-    m_running = false;
-    auto done = std::move(m_done);
-    m_done = nullptr;
-    if (done) done(false);
-  }
+  if (!m_running) return;
+  if (auto done = TakeDone()) done(false);
 }
 
 void AdBreakUI::Deserialize(const nlohmann::ordered_json& fields,

@@ -31,6 +31,8 @@ class AdBreakUI : public UIBase {
 
  private:
   void Finish(bool watched);
+  // Ends the break and hands over its report callback (empty when already handed over).
+  std::function<void(bool)> TakeDone();
   void ShowCountdown();
 
   std::function<void(bool)> m_done;
