@@ -23,7 +23,8 @@ void UnionAds::RequestAd() {
       engine::Log::Info("rewardVideoAd is loading");
       return;
     }
-    m_slot = AdSlot{.codeId = codeId};
+    m_slot = AdSlot{};
+    m_slot.codeId = codeId;
     m_isRewardLoading = true;
     if (!adNative) adNative = std::make_unique<LocalAdNetwork>("union", m_settings, 3);
   }

@@ -172,8 +172,9 @@ TEST_F(AdsTest, NetworkReportsComeFromAnotherThreadAndOnlySetFlags) {
   Start(settings);
   std::thread::id reportThread;
   LocalAdNetwork network("probe", settings);
-  network.Load(
-      network.NewAd({.loaded = [&reportThread] { reportThread = std::this_thread::get_id(); }}));
+  LocalAdNetwork::Listener listener;
+  listener.loaded = [&reportThread] { reportThread = std::this_thread::get_id(); };
+  network.Load(network.NewAd(std::move(listener)));
   network.Flush();
   EXPECT_NE(reportThread, std::thread::id());
   EXPECT_NE(reportThread, std::this_thread::get_id());

@@ -72,13 +72,13 @@ void NullRenderer::DrawText(const TextDraw& draw) {
   Color c = Color::White();
   if (draw.runs && !draw.runs->empty()) c = draw.runs->front().color;
   c.a *= draw.alpha;
-  m_current.push_back({Command::Kind::Text, draw.rect, c, draw.source, nullptr, m_clipped});
+  m_current.push_back({Command::Kind::Text, draw.rect, c, draw.source, nullptr, m_clipped, std::nullopt});
 }
 
 void NullRenderer::SetClip(std::optional<PixelRect> clip) {
   m_clipped = clip.has_value();
   m_current.push_back({Command::Kind::Clip, clip.value_or(PixelRect{}), Color::Clear(), nullptr,
-                       nullptr, m_clipped});
+                       nullptr, m_clipped, std::nullopt});
 }
 
 void NullRenderer::EndFrame() {

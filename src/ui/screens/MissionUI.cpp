@@ -40,10 +40,6 @@ void SpritePart(engine::GameObject& item, const char* path, const std::string& s
   engine::GameObject* go = Part(item, path);
   BoundUI::SetImage(go != nullptr ? go->GetComponent<engine::Image>() : nullptr, sprite);
 }
-std::string MissionFill(std::string format, const std::string& a) {
-  if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, a);
-  return format;
-}
 }  // namespace
 
 void MissionUIItem::SetUp(const MissionCfg& cfg) {

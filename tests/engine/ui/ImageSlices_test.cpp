@@ -143,8 +143,11 @@ TEST_F(TurnedImageTest, AnImageTurnedAboutZIsDrawnTurnedAboutItsPivot) {
   // Unturned again, it is a plain sprite draw.
   rt->SetLocalEulerAngles({0, 0, 0});
   app.Step();
-  for (const auto& c : window.Renderer().LastFrame())
-    if (c.source == arrow) EXPECT_EQ(c.kind, NullRenderer::Command::Kind::Sprite);
+  for (const auto& c : window.Renderer().LastFrame()) {
+    if (c.source == arrow) {
+      EXPECT_EQ(c.kind, NullRenderer::Command::Kind::Sprite);
+    }
+  }
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ TEST_F(LayoutWidgetsTest, TheFontFitterPicksTheLargestSizeThatFitsWithinItsBound
     EXPECT_GE(size, c.minSize) << c.text;
     EXPECT_LE(size, c.maxSize) << c.text;
     const bool fits = text.PreferredHeight() < 100;
-    if (size > c.minSize) EXPECT_TRUE(fits) << c.text << " at " << size;
+    if (size > c.minSize) {
+      EXPECT_TRUE(fits) << c.text << " at " << size;
+    }
     if (size < c.maxSize && fits) {
       text.SetFontSize(size + 1);
       EXPECT_FALSE(text.PreferredHeight() < 100) << c.text << " would fit at " << size + 1;
