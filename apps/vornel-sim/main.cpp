@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "app/sim/BalanceRunner.h"
 #include "app/sim/BotProfile.h"
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/Simulator.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   std::string runDataDir;
   std::string record;
   bool runJson = false;
+  std::string runProfile = "fresh";
   CLI::App* runCmd = cli.add_subcommand("run", "Play one run and print its numbers as JSON");
   runCmd->add_option("--chapter", run.setup.chapter, "Chapter to play")->required();
   runCmd->add_option("--difficulty", runDifficulty, "normal or hard");
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
   runCmd->add_option("--seed", runSeed, "Seed of the run (0 to 4294967295)")->required();
   auto* runDataOpt = runCmd->add_option("--data-dir", runDataDir,
                                         "Play with the saves of this folder (default: a new player)");
+  runCmd->add_option("--profile", runProfile,
+                     "The player's upgrades: fresh, or chapter-N (an average player who cleared "
+                     "the chapters before N)");
   runCmd->add_flag("--json", runJson, "Print the JSON on one line");
   runCmd->add_flag("--quiet", run.quiet, "Leave out the speed line (the balance workers)");
   auto* recordOpt = runCmd->add_option("--record", record, "Write a recording of the run here");
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   std::string difficulties = "normal,hard";
   std::string bots = "novice,average,expert";
   std::int64_t seeds = 10;
+  std::string profiles = "fresh";
   int jobs = 4;
   std::string plot;
   CLI::App* balanceCmd =
@@ -65,6 +71,9 @@ int main(int argc, char** argv) {
   balanceCmd->add_option("--difficulty", difficulties, "normal, hard or normal,hard");
   balanceCmd->add_option("--bots", bots, "Comma-separated bots");
   balanceCmd->add_option("--seeds", seeds, "Runs per case (seeds 1 to N)");
+  balanceCmd->add_option("--profile", profiles,
+                         "fresh, chapter (the upgrades of a player who reached the chapter) or "
+                         "fresh,chapter");
   balanceCmd->add_option("--jobs", jobs, "Runs at the same time, each in its own process");
   balanceCmd->add_flag("--json", balance.json, "Print the table as JSON");
   auto* plotOpt = balanceCmd->add_option("--plot", plot, "Draw the win rates into this SVG file");
@@ -91,6 +100,9 @@ int main(int argc, char** argv) {
     if (runSeed < 0 || runSeed > 0xffffffffLL) {
       return Usage("--seed must be 0 to 4294967295, not " + std::to_string(runSeed));
     }
+    const auto profile = vornel::PlayerProfile::Parse(runProfile);
+    if (!profile) return Usage("--profile must be fresh or chapter-N, not '" + runProfile + "'");
+    run.setup.profile = *profile;
     if (run.setup.chapter < 1) {
       return Usage("--chapter must be 1 or more, not " + std::to_string(run.setup.chapter));
     }
@@ -105,7 +117,8 @@ int main(int argc, char** argv) {
 
   std::string problem;
   if (!vornel::BalanceRunner::ParseSpec(chapters, difficulties, bots, seeds, jobs, balance,
-                                        problem)) {
+                                        problem) ||
+      !vornel::BalanceRunner::ParseProfiles(profiles, balance, problem)) {
     return Usage(problem);
   }
   if (plotOpt->count() > 0) balance.plot = plot;

@@ -19,7 +19,8 @@ std::string Num(double v) {
 }
 
 std::string SeriesName(const BalanceRunner::Row& row) {
-  return std::string(row.dif == eChapterDif::Hard ? "hard" : "normal") + " " + row.bot;
+  return std::string(row.dif == eChapterDif::Hard ? "hard" : "normal") + " " + row.bot +
+         (row.profile == "fresh" ? "" : " (" + row.profile + ")");
 }
 
 }  // namespace

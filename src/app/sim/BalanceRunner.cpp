@@ -19,6 +19,7 @@
 #include "app/GameRunner.h"
 #include "app/sim/BalancePlot.h"
 #include "app/sim/BotProfile.h"
+#include "app/sim/PlayerProfile.h"
 #include "data/assets/ResConst.h"
 #include "data/assets/ResourceManager.h"
 #include "data/config/CampaignConfigs.h"
@@ -81,7 +82,7 @@ struct Worker {
 };
 
 std::optional<Worker> Start(const std::filesystem::path& self, int chapter, eChapterDif dif,
-                            const std::string& bot, int seed, std::ostream& err) {
+                            const std::string& bot, int profile, int seed, std::ostream& err) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) {
     err << "vornel-sim: cannot make a pipe for a worker: " << std::strerror(errno) << "\n";
@@ -89,7 +90,8 @@ std::optional<Worker> Start(const std::filesystem::path& self, int chapter, eCha
   }
   std::vector<std::string> args = {self.string(), "run", "--chapter", std::to_string(chapter),
                                    "--difficulty", DifName(dif), "--bot", bot,
-                                   "--seed", std::to_string(seed), "--json", "--quiet"};
+                                   "--seed", std::to_string(seed), "--profile",
+                                   PlayerProfile::Name(profile), "--json", "--quiet"};
   const pid_t pid = ::fork();
   if (pid < 0) {
     err << "vornel-sim: cannot start a worker: " << std::strerror(errno) << "\n";
@@ -112,8 +114,8 @@ std::optional<Worker> Start(const std::filesystem::path& self, int chapter, eCha
   Worker worker;
   worker.pid = pid;
   worker.fd = pipeFds[0];
-  worker.label = "chapter " + std::to_string(chapter) + " " + DifName(dif) + " " + bot + " seed " +
-                 std::to_string(seed);
+  worker.label = "chapter " + std::to_string(chapter) + " " + DifName(dif) + " " + bot + " " +
+                 PlayerProfile::Name(profile) + " seed " + std::to_string(seed);
   return worker;
 }
 
@@ -165,6 +167,31 @@ bool BalanceRunner::ParseSpec(std::string_view chapters, std::string_view diffic
   return true;
 }
 
+bool BalanceRunner::ParseProfiles(std::string_view text, Plan& plan, std::string& problem) {
+  plan.profiles.clear();
+  for (std::string_view p : SplitList(text)) {
+    if (p != "fresh" && p != "chapter") {
+      problem = "--profile: '" + std::string(p) + "' is not fresh or chapter";
+      return false;
+    }
+    plan.profiles.emplace_back(p);
+  }
+  return true;
+}
+
+int BalanceRunner::ProfileOf(const std::string& profile, int chapter, eChapterDif dif) {
+  if (profile != "chapter") return 0;
+  return dif == eChapterDif::Hard ? chapter + 1 : chapter;
+}
+
+int BalanceRunner::Row::HardestWave() const {
+  int hardest = 0;
+  for (std::size_t w = 1; w < waveDamage.size(); ++w) {
+    if (waveDamage[w] > waveDamage[static_cast<std::size_t>(hardest)]) hardest = static_cast<int>(w);
+  }
+  return waveDamage.empty() ? 0 : hardest + 1;
+}
+
 bool BalanceRunner::CheckChapters(const Plan& plan, std::ostream& err) {
   bool ok = true;
   try {
@@ -201,13 +228,15 @@ int BalanceRunner::Run(const Plan& plan, const std::filesystem::path& self, std:
     int chapter;
     eChapterDif dif;
     std::string bot;
+    int profile;
     int seed;
   };
   std::vector<Case> cases;
   for (int c : plan.chapters)
     for (eChapterDif d : plan.difficulties)
       for (const std::string& b : plan.bots)
-        for (int s = 1; s <= plan.seeds; ++s) cases.push_back({c, d, b, s});
+        for (const std::string& p : plan.profiles)
+          for (int s = 1; s <= plan.seeds; ++s) cases.push_back({c, d, b, ProfileOf(p, c, d), s});
 
   const auto started = std::chrono::steady_clock::now();
   std::vector<SimResult> results;
@@ -217,7 +246,7 @@ int BalanceRunner::Run(const Plan& plan, const std::filesystem::path& self, std:
   while (next < cases.size() || !running.empty()) {
     while (next < cases.size() && static_cast<int>(running.size()) < plan.jobs) {
       const Case& c = cases[next++];
-      auto worker = Start(exe, c.chapter, c.dif, c.bot, c.seed, err);
+      auto worker = Start(exe, c.chapter, c.dif, c.bot, c.profile, c.seed, err);
       if (!worker) return 1;
       running.push_back(std::move(*worker));
     }
@@ -282,23 +311,32 @@ std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Plan& plan,
   for (int c : plan.chapters) {
     for (eChapterDif d : plan.difficulties) {
       for (const std::string& b : plan.bots) {
-        Row row;
-        row.chapter = c;
-        row.dif = d;
-        row.bot = b;
-        for (const SimResult& r : results) {
-          if (r.chapter != c || r.difficulty != DifName(d) || r.bot != b) continue;
-          ++row.runs;
-          if (r.Won()) ++row.wins;
-          row.wavesCleared += r.waves_cleared;
-          row.wavesTotal = r.waves_total;
-          row.runSeconds += r.SimulatedSeconds();
+        for (const std::string& p : plan.profiles) {
+          Row row;
+          row.chapter = c;
+          row.dif = d;
+          row.bot = b;
+          row.profile = p;
+          const std::string name = PlayerProfile::Name(ProfileOf(p, c, d));
+          for (const SimResult& r : results) {
+            if (r.chapter != c || r.difficulty != DifName(d) || r.bot != b || r.profile != name) {
+              continue;
+            }
+            ++row.runs;
+            if (r.Won()) ++row.wins;
+            row.wavesCleared += r.waves_cleared;
+            row.wavesTotal = r.waves_total;
+            row.runSeconds += r.SimulatedSeconds();
+            if (row.waveDamage.size() < r.wave_damage.size()) row.waveDamage.resize(r.wave_damage.size());
+            for (std::size_t w = 0; w < r.wave_damage.size(); ++w) row.waveDamage[w] += r.wave_damage[w];
+          }
+          if (row.runs > 0) {
+            row.wavesCleared /= row.runs;
+            row.runSeconds /= row.runs;
+            for (double& w : row.waveDamage) w /= row.runs;
+          }
+          rows.push_back(row);
         }
-        if (row.runs > 0) {
-          row.wavesCleared /= row.runs;
-          row.runSeconds /= row.runs;
-        }
-        rows.push_back(row);
       }
     }
   }
@@ -306,12 +344,13 @@ std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Plan& plan,
 }
 
 void BalanceRunner::PrintTable(const std::vector<Row>& rows, std::ostream& out) {
-  out << "chapter  difficulty  bot       runs  win rate  waves reached  run length\n";
+  out << "chapter  difficulty  bot       profile  runs  win rate  waves reached  run length  hardest wave\n";
   for (const Row& r : rows) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%7d  %-10s  %-8s  %4d  %7.1f%%  %6.1f / %-4d  %8.1f s\n",
-                  r.chapter, DifName(r.dif).c_str(), r.bot.c_str(), r.runs, r.WinRate() * 100.0,
-                  r.wavesCleared, r.wavesTotal, r.runSeconds);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%7d  %-10s  %-8s  %-7s  %4d  %7.1f%%  %6.1f / %-4d  %8.1f s  %12d\n", r.chapter,
+                  DifName(r.dif).c_str(), r.bot.c_str(), r.profile.c_str(), r.runs,
+                  r.WinRate() * 100.0, r.wavesCleared, r.wavesTotal, r.runSeconds, r.HardestWave());
     out << line;
   }
 }
@@ -324,12 +363,15 @@ std::string BalanceRunner::ToJson(const std::vector<Row>& rows, double speed) {
     row["chapter"] = r.chapter;
     row["difficulty"] = DifName(r.dif);
     row["bot"] = r.bot;
+    row["profile"] = r.profile;
     row["runs"] = r.runs;
     row["wins"] = r.wins;
     row["win_rate"] = r.WinRate();
     row["waves_reached"] = r.wavesCleared;
     row["waves_total"] = r.wavesTotal;
     row["run_seconds"] = r.runSeconds;
+    row["hardest_wave"] = r.HardestWave();
+    row["wave_damage"] = r.waveDamage;
     list.push_back(std::move(row));
   }
   j["results"] = std::move(list);

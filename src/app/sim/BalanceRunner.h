@@ -22,6 +22,8 @@ class BalanceRunner {
     std::vector<int> chapters;
     std::vector<eChapterDif> difficulties;
     std::vector<std::string> bots;
+    // "fresh", or "chapter": each case gets the upgrades of a player who can play it.
+    std::vector<std::string> profiles = {"fresh"};
     int seeds = 10;
     int jobs = 4;
     bool json = false;
@@ -33,11 +35,15 @@ class BalanceRunner {
     int chapter = 0;
     eChapterDif dif = eChapterDif::Normal;
     std::string bot;
+    std::string profile = "fresh";
     int runs = 0;
     int wins = 0;
     double wavesCleared = 0.0;  // mean
     int wavesTotal = 0;
     double runSeconds = 0.0;  // mean battle time
+    // Mean health lost per wave, in thousandths (wave 1 first), and the wave losing most.
+    std::vector<double> waveDamage;
+    int HardestWave() const;
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
   };
 
@@ -48,6 +54,11 @@ class BalanceRunner {
   static bool ParseSpec(std::string_view chapters, std::string_view difficulties,
                         std::string_view bots, long long seeds, int jobs, Plan& plan,
                         std::string& problem);
+  // "fresh", "chapter" or both, comma-separated.
+  static bool ParseProfiles(std::string_view text, Plan& plan, std::string& problem);
+  // The profile a worker plays with: fresh, or the chapters a player must have cleared to play
+  // the case (those before it on Normal; on Hard the chapter itself too).
+  static int ProfileOf(const std::string& profile, int chapter, eChapterDif dif);
   // Runs the workers (`self` is the simulator's executable) and prints the rows.
   static int Run(const Plan& plan, const std::filesystem::path& self, std::ostream& out,
                  std::ostream& err);

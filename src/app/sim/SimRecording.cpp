@@ -15,6 +15,7 @@ bool SimRecording::Write(const std::filesystem::path& file, std::string& problem
   j["chapter"] = chapter;
   j["difficulty"] = difficulty;
   j["bot"] = bot;
+  j["profile"] = profile;
   j["seed"] = seed;
   j["frame_seconds"] = frameSeconds;
   j["frames"] = frames;
@@ -114,6 +115,10 @@ std::optional<SimRecording> SimRecording::Read(const std::filesystem::path& file
                   ReadTouches(j, r.touches, why) && Get(j, "digest", r.digest, why) &&
                   Get(j, "outcome", r.outcome, why);
   if (!ok) {
+    problem = file.string() + ": " + why;
+    return std::nullopt;
+  }
+  if (j.contains("profile") && !Get(j, "profile", r.profile, why)) {
     problem = file.string() + ": " + why;
     return std::nullopt;
   }

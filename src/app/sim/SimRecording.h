@@ -20,6 +20,7 @@ struct SimRecording {
   int chapter = 0;
   std::string difficulty;  // "normal" or "hard"
   std::string bot;         // who played it (only shown)
+  std::string profile = "fresh";  // the player's upgrades (absent in older files: fresh)
   std::uint32_t seed = 0;
   float frameSeconds = 0.0f;
   std::int64_t frames = 0;  // rendered frames from the chapter's start to the end

@@ -12,6 +12,11 @@ nlohmann::ordered_json SimResult::ToJson() const {
   j["chapter"] = chapter;
   j["difficulty"] = difficulty;
   j["bot"] = bot;
+  j["profile"] = profile;
+  j["profile_gold"] = profile_gold;
+  j["profile_training"] = profile_training;
+  j["profile_piece_levels"] = profile_piece_levels;
+  j["profile_gems"] = profile_gems;
   j["seed"] = seed;
   j["outcome"] = outcome;
   j["waves_cleared"] = waves_cleared;
@@ -29,6 +34,7 @@ nlohmann::ordered_json SimResult::ToJson() const {
   j["revives"] = revives;
   j["wall_ms"] = wall_ms;
   j["digest"] = digest;
+  j["wave_damage"] = wave_damage;
   return j;
 }
 
@@ -59,7 +65,12 @@ bool SimResult::FromJson(const nlohmann::json& json, SimResult& out, std::string
   }
   return Field(json, "chapter", out.chapter, problem) &&
          Field(json, "difficulty", out.difficulty, problem) &&
-         Field(json, "bot", out.bot, problem) && Field(json, "seed", out.seed, problem) &&
+         Field(json, "bot", out.bot, problem) && Field(json, "profile", out.profile, problem) &&
+         Field(json, "profile_gold", out.profile_gold, problem) &&
+         Field(json, "profile_training", out.profile_training, problem) &&
+         Field(json, "profile_piece_levels", out.profile_piece_levels, problem) &&
+         Field(json, "profile_gems", out.profile_gems, problem) &&
+         Field(json, "seed", out.seed, problem) &&
          Field(json, "outcome", out.outcome, problem) &&
          Field(json, "waves_cleared", out.waves_cleared, problem) &&
          Field(json, "waves_total", out.waves_total, problem) &&
@@ -73,7 +84,8 @@ bool SimResult::FromJson(const nlohmann::json& json, SimResult& out, std::string
          Field(json, "perfect_blocks", out.perfect_blocks, problem) &&
          Field(json, "max_combo", out.max_combo, problem) &&
          Field(json, "revives", out.revives, problem) &&
-         Field(json, "wall_ms", out.wall_ms, problem) && Field(json, "digest", out.digest, problem);
+         Field(json, "wall_ms", out.wall_ms, problem) && Field(json, "digest", out.digest, problem) &&
+         Field(json, "wave_damage", out.wave_damage, problem);
 }
 
 }  // namespace vornel

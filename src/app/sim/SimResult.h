@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,13 @@ struct SimResult {
   int chapter = 0;
   std::string difficulty;
   std::string bot;
+  std::string profile = "fresh";  // the upgrades the player had (PlayerProfile::Name)
+  // What the profile gave: gold earned, training levels bought, levels of the worn pieces,
+  // gems inlaid.
+  long long profile_gold = 0;
+  int profile_training = 0;
+  int profile_piece_levels = 0;
+  int profile_gems = 0;
   std::uint32_t seed = 0;
   std::string outcome;  // "victory" or "defeat"
   int waves_cleared = 0;
@@ -30,6 +38,8 @@ struct SimResult {
   int revives = 0;
   std::int64_t wall_ms = 0;
   std::string digest;
+  // Health lost in each wave reached, in thousandths of the fighter's health (wave 1 first).
+  std::vector<int> wave_damage;
 
   bool Won() const { return outcome == "victory"; }
   // Seconds of battle time (30 ms logic frames).

@@ -12,6 +12,7 @@
 #include "app/sim/Bot.h"
 #include "app/sim/BotProfile.h"
 #include "app/sim/Fingers.h"
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/SimCounters.h"
 #include "battle/BaseBattleLogic.h"
 #include "battle/BattleDigest.h"
@@ -145,6 +146,7 @@ int SimSession::Play(const SimSetup& setup, const SimRecording* replay, SimResul
   recording.chapter = setup.chapter;
   recording.difficulty = DifficultyName(setup.dif);
   recording.bot = setup.bot;
+  recording.profile = PlayerProfile::Name(setup.profile);
   recording.seed = setup.seed;
   recording.frameSeconds = kFrameSeconds;
   recording.frames = session.m_frame;
@@ -254,6 +256,17 @@ bool SimSession::PreparePlayer() {
     chapters->data.LastPassChapterId = passed;
     chapters->Save();
   }
+  PlayerProfile::Summary profile;
+  std::string problem;
+  if (!PlayerProfile::Apply(m_setup.profile, profile, problem)) {
+    m_err << "vornel-sim: --profile " << PlayerProfile::Name(m_setup.profile) << ": " << problem
+          << "\n";
+    return false;
+  }
+  m_profileGold = profile.goldEarned;
+  m_profileTraining = profile.trainingLevels;
+  m_profilePieceLevels = profile.pieceLevels;
+  m_profileGems = profile.gemsInlaid;
   const int cost = chapters->StaminaCost(m_setup.chapter, m_setup.dif);
   if (!wallet->HasStamina(cost)) wallet->StaminaGet(cost - wallet->StaminaCurrent(), false);
   return true;
@@ -302,7 +315,12 @@ void SimSession::Act() {
 std::optional<std::string> SimSession::ScreenControl() {
   SimWorld& w = *m_world;
   engine::UiDriver& d = w.driver;
-  const auto reachable = [&](const std::string& path) { return d.PointOf(path).has_value(); };
+  // A path starts with its screen's name: a screen that is not open (or already closing) is
+  // not searched for, which also keeps the search out of most frames.
+  const auto reachable = [&](const std::string& path) {
+    const std::string_view screen = std::string_view(path).substr(0, path.find('/'));
+    return UIManager::Instance().CheckUI(screen) && d.PointOf(path).has_value();
+  };
   if (DramaUI* drama = UIManager::Instance().GetUI<DramaUI>(); drama != nullptr && drama->CanTap()) {
     for (const char* path : {"DramaUI/Frame/Dialogue/TapArea", "DramaUI/Frame/Story/TapArea"}) {
       if (reachable(path)) return path;
@@ -391,7 +409,14 @@ void SimSession::Fight() {
       }
     }
   }
-  view.controlsShown = w.driver.PointOf(kAttackButton).has_value();
+  // Whether the fight's buttons can be reached is looked at every few frames (a ray cast is
+  // the most costly thing a bot does); a player needs longer to see them come and go.
+  if (m_frame >= m_controlsCheckAt) {
+    m_controlsShown = UIManager::Instance().CheckUI<BattleControllUI>() &&
+                      w.driver.PointOf(kAttackButton).has_value();
+    m_controlsCheckAt = m_frame + kControlsCheckFrames;
+  }
+  view.controlsShown = m_controlsShown;
   switch (w.bot->Decide(view, w.fingers.IsDown())) {
     case FightIntent::PressBlock:
       Touch(kBlockButton, false);
@@ -423,7 +448,14 @@ void SimSession::Observe() {
   const Role* player = world != nullptr ? world->PlayerRole() : nullptr;
   if (player == nullptr) return;
   const int hp = player->Properties().GetDynamicProperty(PropertyTypes::Health_Point);
-  if (player == m_lastPlayer && hp < m_lastPlayerHp) ++m_hitsTaken;
+  if (player == m_lastPlayer && hp < m_lastPlayerHp) {
+    ++m_hitsTaken;
+    const int maxHp = std::max(1, player->Properties().GetProperty(PropertyTypes::Health_Point));
+    const BaseBattleLogic* logic = battles.BattleLogic();
+    const auto wave = static_cast<std::size_t>(std::max(0, logic != nullptr ? logic->CurWave() : 0));
+    if (m_waveDamage.size() <= wave) m_waveDamage.resize(wave + 1, 0);
+    m_waveDamage[wave] += static_cast<int>(1000LL * (m_lastPlayerHp - hp) / maxHp);
+  }
   m_lastPlayer = player;
   m_lastPlayerHp = hp;
 }
@@ -444,6 +476,11 @@ void SimSession::Collect(SimResult& result) const {
   result.chapter = m_setup.chapter;
   result.difficulty = DifficultyName(m_setup.dif);
   result.bot = m_setup.bot;
+  result.profile = PlayerProfile::Name(m_setup.profile);
+  result.profile_gold = m_profileGold;
+  result.profile_training = m_profileTraining;
+  result.profile_piece_levels = m_profilePieceLevels;
+  result.profile_gems = m_profileGems;
   result.seed = m_setup.seed;
   const WorldSystem* world = World();
   result.outcome = world != nullptr && world->IsWin ? "victory" : "defeat";
@@ -467,6 +504,7 @@ void SimSession::Collect(SimResult& result) const {
     result.max_combo = w.counters->maxCombo;
   }
   result.hits_taken = m_hitsTaken;
+  result.wave_damage = m_waveDamage;
   result.digest = w.digest.Hex();
   result.wall_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - w.started)

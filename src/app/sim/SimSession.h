@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sim/SimResult.h"
 #include "app/sim/SimRecording.h"
@@ -23,6 +24,8 @@ struct SimSetup {
   eChapterDif dif = eChapterDif::Normal;
   std::string bot = "expert";
   std::uint32_t seed = 1;
+  // The upgrades of a player who cleared the chapters before this one (0: a fresh player).
+  int profile = 0;
   std::optional<std::filesystem::path> dataDir;
 };
 
@@ -83,6 +86,14 @@ class SimSession {
   int m_lastPlayerHp = -1;
   const void* m_lastPlayer = nullptr;
   int m_hitsTaken = 0;
+  static constexpr int kControlsCheckFrames = 6;
+  bool m_controlsShown = false;
+  std::int64_t m_controlsCheckAt = 0;
+  std::vector<int> m_waveDamage;
+  long long m_profileGold = 0;
+  int m_profileTraining = 0;
+  int m_profilePieceLevels = 0;
+  int m_profileGems = 0;  // thousandths of the fighter's health, by wave
   int m_restartsAtStart = 0;
 };
 

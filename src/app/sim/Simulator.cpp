@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/SimRecording.h"
 #include "app/sim/SimResult.h"
 
@@ -61,6 +62,13 @@ int Simulator::Replay(const std::filesystem::path& file, bool compact, std::ostr
   setup.dif = *ParseDifficulty(recording->difficulty);
   setup.bot = recording->bot;
   setup.seed = recording->seed;
+  const std::optional<int> profile = PlayerProfile::Parse(recording->profile);
+  if (!profile) {
+    err << "vornel-sim: replay " << file.string() << ": field \"profile\" is not fresh or chapter-N: \""
+        << recording->profile << "\"\n";
+    return SimSession::kFailed;
+  }
+  setup.profile = *profile;
   SimResult result;
   SimRecording again;
   const int code = SimSession::Play(setup, &*recording, result, again, err);

@@ -53,6 +53,8 @@ TEST(SimExecutableTest, BadArgumentsExitTwoSayingWhatIsWrong) {
       {"balance --chapters 3-1", "--chapters expects"},
       {"balance --chapters 1-13 --seeds 1", "chapter 13 does not exist"},
       {"balance --jobs 0", "--jobs must be 1 to 64"},
+      {"run --chapter 1 --bot expert --seed 1 --profile chapter-0", "--profile must be fresh or chapter-N"},
+      {"balance --profile veteran", "--profile: 'veteran' is not fresh or chapter"},
       {"", "A subcommand is required"},
   };
   for (const auto& [arguments, says] : cases) {
@@ -92,6 +94,26 @@ TEST(SimExecutableTest, BalanceGathersTheWorkersRunsAndDrawsTheChart) {
   text << svg.rdbuf();
   EXPECT_NE(text.str().find("<svg"), std::string::npos);
   EXPECT_NE(text.str().find("chapter 1, normal idle: 0.0%"), std::string::npos);
+}
+
+// The small version of the balance run: chapter 1 stays playable, the idle player loses early
+// and the expert wins, and each row says which wave hurt most.
+TEST(SimExecutableTest, ChapterOneStaysPlayableForTheIdleAndTheExpertPlayer) {
+  const Outcome outcome = RunSim("balance --chapters 1 --difficulty normal --bots idle,expert "
+                                 "--seeds 2 --jobs 4 --json",
+                                 false);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.out;
+  const auto json = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(json["results"].size(), 2u);
+  const auto& idle = json["results"][0];
+  const auto& expert = json["results"][1];
+  EXPECT_EQ(idle["wins"], 0);
+  EXPECT_LT(idle["waves_reached"].get<double>(), 3.0);
+  EXPECT_GE(expert["wins"].get<int>(), 1);
+  EXPECT_EQ(expert["profile"], "fresh");
+  EXPECT_EQ(expert["wave_damage"].size(), 25u);
+  EXPECT_GE(expert["hardest_wave"].get<int>(), 1);
+  EXPECT_LE(expert["hardest_wave"].get<int>(), 25);
 }
 
 }  // namespace

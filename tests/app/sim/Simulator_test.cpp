@@ -31,9 +31,10 @@ class SimulatorTest : public ::testing::Test {
     std::string err;
   };
   static Printed Run(int chapter, const std::string& bot, std::uint32_t seed,
-                     std::optional<std::filesystem::path> record = std::nullopt) {
+                     std::optional<std::filesystem::path> record = std::nullopt, int profile = 0) {
     Simulator::RunArgs args;
     args.setup.chapter = chapter;
+    args.setup.profile = profile;
     args.setup.bot = bot;
     args.setup.seed = seed;
     args.record = record;
@@ -87,6 +88,32 @@ TEST_F(SimulatorTest, APlayerWhoNeverFightsLosesAndSeedsChangeTheBattle) {
   ASSERT_EQ(two.code, SimSession::kOk) << two.err;
   EXPECT_EQ(two.json["outcome"], "defeat");
   EXPECT_NE(two.json["digest"], one.json["digest"]);
+}
+
+// A chapter's profile spends the gold of the chapters before it on training, equipment levels
+// and gems through the player's systems; a fresh player has none of it. A recording keeps the
+// profile, so it plays back the same.
+TEST_F(SimulatorTest, AChapterProfileBuysUpgradesAndARecordingKeepsIt) {
+  const Printed fresh = Run(4, "idle", 1);
+  ASSERT_EQ(fresh.code, SimSession::kOk) << fresh.err;
+  EXPECT_EQ(fresh.json["profile"], "fresh");
+  EXPECT_EQ(fresh.json["profile_gold"], 0);
+  EXPECT_EQ(fresh.json["profile_training"], 0);
+
+  const auto file = folder.Dir() / "profiled.json";
+  const Printed upgraded = Run(4, "idle", 1, file, 4);
+  ASSERT_EQ(upgraded.code, SimSession::kOk) << upgraded.err;
+  EXPECT_EQ(upgraded.json["profile"], "chapter-4");
+  EXPECT_GT(upgraded.json["profile_gold"].get<long long>(), 3000);
+  EXPECT_GT(upgraded.json["profile_training"].get<int>(), 10);
+  EXPECT_GT(upgraded.json["profile_piece_levels"].get<int>(), 0);
+  // The idle player lasts longer with the upgrades.
+  EXPECT_GT(upgraded.json["logic_frames"].get<int>(), fresh.json["logic_frames"].get<int>());
+
+  const Printed replayed = Replay(file);
+  ASSERT_EQ(replayed.code, SimSession::kOk) << replayed.err;
+  EXPECT_EQ(replayed.json["digest"], upgraded.json["digest"]);
+  EXPECT_EQ(replayed.json["profile"], "chapter-4");
 }
 
 TEST_F(SimulatorTest, ARecordedRunPlaysBackToTheSameDigestAndOutcome) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vornel {
+
+// The upgrades a player would have when they reach a chapter: "fresh" (nothing beyond a new
+// save) or "chapter-N", an average player who has cleared chapters 1 to N - 1 on Normal.
+//
+// The rule, for every cleared chapter in turn: the first clear (its gold and fragments) and
+// kRunsPerChapter runs of the chapter (their expected wave gold and fragments); then building
+// every piece the fragments allow and wearing the best of each slot (weapons of the sword
+// family only, the starting weapon), buying the gold Gem Pouch when the wallet holds
+// kGemBuyFactor times its price and inlaying every free gem, and last spending the gold on
+// the cheapest next step, a training level or a level of a worn piece, until none is
+// affordable. Everything goes through the real wallet, equipment, gem, shop and training
+// systems, so the battle sees it the way it sees a player's save.
+class PlayerProfile {
+ public:
+  static constexpr int kRunsPerChapter = 3;
+  static constexpr int kGemBuyFactor = 3;
+
+  // What the profile gave; a few figures for the run's JSON.
+  struct Summary {
+    int chaptersCleared = 0;
+    long long goldEarned = 0;
+    long long goldSpent = 0;
+    int trainingLevels = 0;  // levels bought over every line
+    int pieceLevels = 0;     // levels of the worn pieces
+    int piecesWorn = 0;
+    int gemsInlaid = 0;
+  };
+
+  // "fresh" -> 0, "chapter-N" -> N (N from 1); nothing for anything else.
+  static std::optional<int> Parse(std::string_view text);
+  // The name Parse reads back.
+  static std::string Name(int clearedBefore);
+
+  // Applies the profile of chapter `chapter` (0: fresh) to the player's systems. False with a
+  // reason when the player's records are missing.
+  static bool Apply(int chapter, Summary& summary, std::string& problem);
+
+ private:
+  static void Collect(int chapter, std::map<int, double>& fragments, Summary& summary);
+  static void BuildAndWear(const std::map<int, double>& fragments, std::map<int, int>& used);
+  static void BuyGems(Summary& summary);
+  static void InlayGems();
+  static void SpendGold(int cleared);
+};
+
+}  // namespace vornel
