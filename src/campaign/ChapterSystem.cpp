@@ -257,6 +257,12 @@ void ChapterSystem::OpenItemBuy(int itemId, int count) {
   UIManager::Instance().OpenUI(ItemBuyScreen);
 }
 
+int ChapterSystem::SweepTicketCost(int id) {
+  const ChapterCfg* chapter = ConfigManager::GetConfigByID<ChapterCfg>(id);
+  if (chapter == nullptr) engine::Log::Error("未找到章节配置:{}", id);
+  return chapter != nullptr ? std::max(1, chapter->SweepTickets) : 1;
+}
+
 bool ChapterSystem::CheckCrossChapter(int id, eChapterDif dif, bool go) {
   MsgManager& bus = MsgManager::Instance();
   const bool passed = dif == eChapterDif::Hard ? IsHardPassed(id) : data.LastPassChapterId >= id;
@@ -265,8 +271,10 @@ bool ChapterSystem::CheckCrossChapter(int id, eChapterDif dif, bool go) {
     return false;
   }
   EquipmentSystem* equipment = SiblingOf<EquipmentSystem>(*this);
-  if (equipment == nullptr || !equipment->CheckRemoveItem(SweepTicketId, 1, false)) {
-    OpenItemBuy(SweepTicketId, 1);
+  const int tickets = SweepTicketCost(id);
+  if (equipment == nullptr || !equipment->CheckRemoveItem(SweepTicketId, tickets, false)) {
+    const int held = equipment != nullptr ? equipment->GetItemNum(SweepTicketId) : 0;
+    OpenItemBuy(SweepTicketId, tickets - held);
     return false;
   }
   WalletSystem* wallet = SiblingOf<WalletSystem>(*this);
@@ -291,10 +299,8 @@ bool ChapterSystem::CheckCrossChapter(int id, eChapterDif dif, bool go) {
       }
     }
   }
-  const ChapterCfg* chapter = ConfigManager::GetConfigByID<ChapterCfg>(id);
-  if (chapter == nullptr) engine::Log::Error("未找到章节配置:{}", id);
-  equipment->CheckRemoveItem(SweepTicketId, 1, true);
-  wallet->GoldGet(gold + (chapter != nullptr ? chapter->Gold : 0), true);
+  equipment->CheckRemoveItem(SweepTicketId, tickets, true);
+  wallet->GoldGet(gold, true);
   for (const auto& [equip, count] : drawn) equipment->EquipmentFrameGet(equip, count, true);
   return true;
 }

@@ -74,9 +74,12 @@ class ChapterSystem : public corvid::common::container::Aspect,
   // Settles a finished run: first-clear rewards on a win, then the run's gold and fragments
   // (also on a loss), and the run record file deleted (the record stays in memory).
   void ChapterExit(bool isWin);
-  // The sweep of a passed chapter for one ticket (item 1000) and the stamina cost: the waves'
-  // gold plus the chapter's Gold, and the waves' fragment draws. False when refused.
+  // The sweep of a passed chapter for its SweepTickets tickets (item 1000) and the stamina
+  // cost: the waves' gold and fragment draws (no ad bonus: that is the reward for playing).
+  // Too few tickets open the purchase screen for the missing ones. False when refused.
   bool CheckCrossChapter(int id, eChapterDif dif, bool go);
+  // Tickets one sweep of chapter `id` takes: its SweepTickets, 1 for an unknown chapter.
+  static int SweepTicketCost(int id);
 
   // Stamina to start (or sweep) chapter `id` in `dif`: 5 when not passed there yet, else 3.
   int StaminaCost(int id, eChapterDif dif) const;

@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/CommonMethod.h"
+#include "campaign/ChapterSystem.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
+#include "data/text/TextManager.h"
+#include "data/text/TextNameToID.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "progression/EquipmentSystem.h"
@@ -27,8 +31,21 @@ std::int64_t MissionSystem::GetTimeStamp() {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(ms.count()) / 1000.0));
 }
 
+bool MissionSystem::IsUnlocked(const MissionCfg& cfg) const {
+  const ChapterSystem* chapters = SiblingOf<ChapterSystem>(*this);
+  const int cleared = chapters != nullptr ? chapters->data.LastPassChapterId : 0;
+  return cleared >= cfg.UnlockChapter;
+}
+
 void MissionSystem::SaveMissionData(const MissionCfg& cfg) {
   MissionTimingData* record = data.missionDic.Find(cfg.ID);
+  const bool startsRun = record == nullptr || record->isCooling;
+  if (startsRun && !IsUnlocked(cfg)) {
+    const std::string tip = CommonMethod::Format(TextManager::GetText(TextNameToID::UI_MissionLocked),
+                                                 {std::to_string(cfg.UnlockChapter)});
+    MsgManager::Instance().SendMessage(MsgDefine::INFO_SEND_POPINFO, tip, 0, "");
+    return;
+  }
   if (record == nullptr) {
     MissionTimingData fresh;
     fresh.id = cfg.ID;
@@ -76,7 +93,13 @@ void MissionSystem::GetRandomEquip(const MissionCfg& cfg) {
 MissionSystem::MissionView MissionSystem::GetMissionState(const MissionCfg& cfg) const {
   MissionView view;
   const MissionTimingData* record = data.missionDic.Find(cfg.ID);
-  if (record == nullptr) return view;
+  if (record == nullptr) {
+    if (!IsUnlocked(cfg)) {
+      view.state = MissionState::Locked;
+      view.buttonOffered = false;
+    }
+    return view;
+  }
   view.elapsed = GetTimeStamp() - record->startTimeStamp;
   if (!record->isCooling) {
     view.total = cfg.Time;
@@ -85,6 +108,7 @@ MissionSystem::MissionView MissionSystem::GetMissionState(const MissionCfg& cfg)
     view.total = cfg.CDTime;
     view.state = view.elapsed >= cfg.CDTime ? MissionState::CooledDown : MissionState::Cooling;
   }
+  if (view.state == MissionState::CooledDown && !IsUnlocked(cfg)) view.state = MissionState::Locked;
   view.buttonOffered = view.state == MissionState::Ready || view.state == MissionState::CooledDown;
   return view;
 }

@@ -17,7 +17,8 @@ class MissionSystem : public corvid::common::container::Aspect,
                       public corvid::common::structures::IStart {
  public:
   // What the mission screen shows for a mission.
-  enum class MissionState { NotStarted, Running, Ready, Cooling, CooledDown };
+  // Locked: the next press would start a run, but the mission's chapter is not cleared yet.
+  enum class MissionState { NotStarted, Running, Ready, Cooling, CooledDown, Locked };
   struct MissionView {
     MissionState state = MissionState::NotStarted;
     std::int64_t elapsed = 0;  // seconds since the run or cooling began (0 when not started)
@@ -31,8 +32,12 @@ class MissionSystem : public corvid::common::container::Aspect,
   // The mission button: starts run 1, collects a run (gold and fragments) and starts the next
   // one or the cooling, or starts a new cycle after cooling. Saves; sends
   // CALLBACK_FRESH_MISSION_ITEM (arg1 id), then FRESH_REDPOINT_MISSION. Does not look at the
-  // clock itself: the screen offers the button only when the state allows it.
+  // clock itself: the screen offers the button only when the state allows it. Starting a run
+  // or a cycle of a locked mission is refused with the INFO_SEND_POPINFO tip 131086 and changes
+  // nothing; a run already under way is still collected.
   void SaveMissionData(const MissionCfg& cfg);
+  // The highest Normal chapter cleared has reached the mission's UnlockChapter.
+  bool IsUnlocked(const MissionCfg& cfg) const;
   // Value1[0] + uniform [0, Value1[1]) gold with the notice; nothing with fewer than 2 values.
   void GetRandomGlod(const MissionCfg& cfg);
   // Value2 uniform draws from ItemType2, granted per drawn id with one notice each.

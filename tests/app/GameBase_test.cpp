@@ -85,7 +85,7 @@ std::optional<std::string> FixtureTables(const std::string& path) {
   }
   if (path == "Config/EquipPlusPropertyCfg") return "1|168010|0,4,5|2|1|20|80\n";
   if (path == "Config/ChapterCfg") {
-    return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n";
+    return "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8|1\n";
   }
   return std::nullopt;
 }

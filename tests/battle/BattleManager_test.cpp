@@ -76,8 +76,8 @@ class Recorder : public Aspect, public IStart, public IDestroy {
 
 // Chapters 1 and 2 play on map scene 3; waves of three chapters, interleaved in the table.
 constexpr const char* kChapters =
-    "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8\n"
-    "2|150020|150021|1|200|Chapter/chapter_02|3|11,13,14|600,1200|110,300|6,6|111,301|8,8\n";
+    "1|150010|150011|1|100|Chapter/chapter_01|3|12,13,14|300,600|100,200|6,6|101,201|8,8|1\n"
+    "2|150020|150021|1|200|Chapter/chapter_02|3|11,13,14|600,1200|110,300|6,6|111,301|8,8|1\n";
 constexpr const char* kWaves =
     "101|1|10101|0|9,14|8|100,110|0,1||11|16|0|\n"
     "201|2|10201|0|9,14|8|100,110|0,1||0|0|0|\n"

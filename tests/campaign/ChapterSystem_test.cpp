@@ -190,12 +190,13 @@ TEST_F(ChapterSystemTest, AFirstHardClearPaysGoldFragmentsAndOneGem) {
   EXPECT_EQ(gems.begin()->second.lv, 1);
 }
 
-TEST_F(ChapterSystemTest, TheSweepTakesATicketAndStaminaAndPaysTheWavesAndTheChapterGold) {
+TEST_F(ChapterSystemTest, TheSweepTakesATicketAndStaminaAndPaysTheWavesWithoutTheAdBonus) {
   SetProgress(1, {1});
   SetStamina(20);
   equipment().AddItem(ChapterSystem::SweepTicketId, 9);
-  for (const auto& [dif, gold] : {std::pair{eChapterDif::Normal, 9 + 15 + 100},
-                                  std::pair{eChapterDif::Hard, 14 + 24 + 100}}) {
+  // The chapter's Gold (100) is the result screen's ad bonus; a sweep pays the waves alone.
+  for (const auto& [dif, gold] : {std::pair{eChapterDif::Normal, 9 + 15},
+                                  std::pair{eChapterDif::Hard, 14 + 24}}) {
     SCOPED_TRACE(dif == eChapterDif::Hard ? "hard" : "normal");
     const int tickets = equipment().GetItemNum(1000);
     const int goldBefore = wallet().GoldCurrent();
@@ -215,6 +216,28 @@ TEST_F(ChapterSystemTest, TheSweepTakesATicketAndStaminaAndPaysTheWavesAndTheCha
   }
   EXPECT_EQ(chapters().cacheData, nullptr) << "a sweep leaves the run record alone";
   EXPECT_FALSE(BattleRunning());
+}
+
+TEST_F(ChapterSystemTest, ASweepTakesItsChaptersTicketCountAndAsksForTheMissingOnes) {
+  std::vector<std::pair<int, int>> purchaseScreen;
+  ChapterSystem::SetHooks(
+      {.openItemBuy = [&](int id, int count) { purchaseScreen.emplace_back(id, count); }});
+  SetProgress(3);
+  SetStamina(20);
+  EXPECT_EQ(ChapterSystem::SweepTicketCost(1), 1);
+  EXPECT_EQ(ChapterSystem::SweepTicketCost(3), 2);
+  equipment().AddItem(ChapterSystem::SweepTicketId, 1);
+  EXPECT_FALSE(chapters().CheckCrossChapter(3, eChapterDif::Normal, true));
+  EXPECT_EQ(purchaseScreen, (std::vector<std::pair<int, int>>{{1000, 1}}));
+  EXPECT_EQ(equipment().GetItemNum(1000), 1);
+  EXPECT_EQ(wallet().StaminaCurrent(), 20);
+  EXPECT_EQ(wallet().GoldCurrent(), 0);
+
+  equipment().AddItem(ChapterSystem::SweepTicketId, 2);
+  EXPECT_TRUE(chapters().CheckCrossChapter(3, eChapterDif::Normal, true));
+  EXPECT_EQ(equipment().GetItemNum(1000), 1);
+  EXPECT_EQ(wallet().StaminaCurrent(), 17);
+  EXPECT_EQ(wallet().GoldCurrent(), 20) << "wave 301's Normal gold";
 }
 
 TEST_F(ChapterSystemTest, TheSweepIsRefusedWithNothingSpent) {

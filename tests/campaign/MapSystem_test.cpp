@@ -18,8 +18,8 @@ class MapSystemTest : public BattleUiWorld {
 
   MapSystemTest() {
     tables["ChapterCfg"] =
-        "1|150010|150011|1|100|Chapter/chapter_01|3|1,2,3|300,600|100,200|6,6|101,201|8,8\n"
-        "2|150020|150021|1|200|Chapter/chapter_02|3|1,9|600,1200|110,300|6,6|111,301|8,8\n";
+        "1|150010|150011|1|100|Chapter/chapter_01|3|1,2,3|300,600|100,200|6,6|101,201|8,8|1\n"
+        "2|150020|150021|1|200|Chapter/chapter_02|3|1,9|600,1200|110,300|6,6|111,301|8,8|1\n";
     ReloadTexts();
   }
 

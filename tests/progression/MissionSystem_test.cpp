@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "campaign/ChapterSystem.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
 #include "progression/EquipmentSystem.h"
@@ -95,6 +96,47 @@ TEST_F(MissionSystemTest, OneGoldValuePaysFragmentsOnlyAndAZeroRefreshCycleHasOn
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(Frames(100) + Frames(200), 2);
   EXPECT_TRUE(missions().data.missionDic.Find(2)->isCooling);
+}
+
+TEST_F(MissionSystemTest, ALockedMissionOpensWithTheChapterItNamesAndKeepsARunUnderWay) {
+  // Mission 3 opens once chapter 2 is cleared on Normal.
+  ChapterSystem& chapters = world.Get<ChapterSystem>();
+  const struct {
+    int cleared;
+    bool unlocked;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}};
+  for (const auto& c : cases) {
+    chapters.data.LastPassChapterId = c.cleared;
+    EXPECT_EQ(missions().IsUnlocked(Mission(3)), c.unlocked) << c.cleared;
+    EXPECT_EQ(StateOf(3), c.unlocked ? State::NotStarted : State::Locked) << c.cleared;
+    EXPECT_EQ(missions().GetMissionState(Mission(3)).buttonOffered, c.unlocked) << c.cleared;
+  }
+
+  chapters.data.LastPassChapterId = 1;
+  world.ClearSent();
+  missions().SaveMissionData(Mission(3));
+  ASSERT_EQ(world.Keys(), (std::vector<std::string>{"INFO_SEND_POPINFO"}));
+  EXPECT_EQ(world.sent[0].msg1, "Clear chapter 2");
+  EXPECT_EQ(missions().data.missionDic.Find(3), nullptr) << "nothing started";
+  const auto saved = GameDataManager::Instance().Load<MissionSaveData>();
+  EXPECT_TRUE(saved == nullptr || saved->missionDic.Find(3) == nullptr) << "nothing saved";
+
+  // A run started while open (an older save) is still paid, but no new cycle starts after it.
+  chapters.data.LastPassChapterId = 2;
+  missions().SaveMissionData(Mission(3));
+  chapters.data.LastPassChapterId = 1;
+  EXPECT_EQ(StateOf(3), State::Running);
+  ProgressionWorld::Advance(seconds(600));
+  EXPECT_EQ(StateOf(3), State::Ready);
+  missions().SaveMissionData(Mission(3));
+  EXPECT_GE(Gold(), 100);
+  EXPECT_EQ(Frames(200), 1);
+  ProgressionWorld::Advance(seconds(600));
+  EXPECT_EQ(StateOf(3), State::Locked) << "cooled down, but the next cycle is locked";
+  const int gold = Gold();
+  missions().SaveMissionData(Mission(3));
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_TRUE(missions().data.missionDic.Find(3)->isCooling);
 }
 
 }  // namespace

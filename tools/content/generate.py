@@ -147,7 +147,7 @@ def check(tables, book):
     fixed += [180090, 180091]
     fixed += list(range(100010, 100016)) + list(range(120000, 120006))
     fixed += list(range(121000, 121005)) + list(range(130000, 130007))
-    fixed += list(range(131000, 131085)) + list(range(150122, 150129))
+    fixed += list(range(131000, 131088)) + list(range(150122, 150129))
     fixed += [i for i in range(180001, 180024)] + list(range(180025, 180063))
     fixed += [111001 + t for t in range(4)] + [170000 + 10 * r for r in range(5)]
     fixed += [149000 + 10 * g + d for g in campaign.GROUPS for d in (0, 1)]
@@ -181,6 +181,7 @@ def check(tables, book):
         bad(len(c["FirstDifEquip"]) == len(c["FirstDifCount"]), f"{w}: hard first-clear lists differ")
         for e in c["FirstEquipType"] + c["FirstDifEquip"]:
             ref("EquipmentCfg", e, w)
+        bad(c["SweepTickets"] >= 1, f"{w}: a sweep takes at least one ticket")
     by_chapter = {}
     for wave in tables["WaveCfg"]:
         by_chapter.setdefault(wave["Chapter"], []).append(wave["ID"])
@@ -435,6 +436,7 @@ def check(tables, book):
         for e in m["ItemType2"]:
             ref("EquipmentCfg", e, w)
         bad(len(m["Value1"]) == 2, f"{w}: gold needs [base, spread]")
+        bad(0 <= m["UnlockChapter"] < common.CHAPTERS, f"{w}: UnlockChapter outside 0..11")
     for name in ("GemsCfg", "ItemCfg", "MissionCfg", "CharacterCfg", "ChapterEventCfg"):
         for r in tables[name]:
             for key in ("Name", "Desc"):

@@ -17,7 +17,7 @@ TABLES = {
         ("Gold", "int"), ("Icon", "str"), ("Map", "int"), ("MapBlocks", "ints"),
         ("FirstCoins", "ints"), ("FirstEquipType", "ints"),
         ("FirstEquipCount", "ints"), ("FirstDifEquip", "ints"),
-        ("FirstDifCount", "ints"),
+        ("FirstDifCount", "ints"), ("SweepTickets", "int"),
     ],
     "ChapterChoiceCfg": [
         ("ID", "int"), ("Desc", "int"), ("ResultDesc", "int"), ("Icon", "str"),
@@ -69,6 +69,7 @@ TABLES = {
         ("Type", "int"), ("Icon1", "str"), ("Icon2", "str"), ("Rare", "int"),
         ("ItemType1", "int"), ("ItemType2", "ints"), ("Value1", "ints"),
         ("Value2", "int"), ("RefreshNum", "int"), ("CDTime", "int"),
+        ("UnlockChapter", "int"),
     ],
     "ModelCfg": [
         ("ID", "int"), ("Model", "str"), ("Scale", "int"), ("Material", "str"),

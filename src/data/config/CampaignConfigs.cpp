@@ -18,6 +18,7 @@ std::span<const ColumnDef<ChapterCfg>> ChapterCfg::Columns() {
       B::Col<&ChapterCfg::FirstEquipCount>("FirstEquipCount"),
       B::Col<&ChapterCfg::FirstDifEquip>("FirstDifEquip"),
       B::Col<&ChapterCfg::FirstDifCount>("FirstDifCount"),
+      B::Col<&ChapterCfg::SweepTickets>("SweepTickets"),
   };
   return kColumns;
 }

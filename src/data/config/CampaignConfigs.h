@@ -18,7 +18,7 @@ class ChapterCfg : public ConfigRecord<ChapterCfg> {
   int Name = 0;   // text id
   int Desc = 0;   // text id
   int Group = 0;  // chapter-screen page, from 1
-  int Gold = 0;   // flat gold added to a sweep
+  int Gold = 0;   // the result screen's ad bonus
   std::string Icon;
   int Map = 0;                       // map scene level
   std::vector<int> MapBlocks;        // MapBlockCfg ids
@@ -27,6 +27,7 @@ class ChapterCfg : public ConfigRecord<ChapterCfg> {
   std::vector<int> FirstEquipCount;  // parallel to FirstEquipType
   std::vector<int> FirstDifEquip;    // first Hard clear: EquipmentCfg ids
   std::vector<int> FirstDifCount;    // parallel to FirstDifEquip
+  int SweepTickets = 1;              // sweep tickets (item 1000) one sweep takes, from 1
 
   static std::span<const ColumnDef<ChapterCfg>> Columns();
 };

@@ -486,6 +486,9 @@ class Checker {
       RefEach<EquipmentCfg, ChapterCfg>(line, "FirstDifEquip", c.FirstDifEquip);
       MinSize<ChapterCfg>(line, "FirstDifCount", c.FirstDifCount.size(), c.FirstDifEquip.size(),
                           "parallel to FirstDifEquip");
+      if (c.SweepTickets < 1) {
+        Report(Name<ChapterCfg>(), line, "SweepTickets", "a sweep takes at least one ticket");
+      }
     });
     for (int chapter = 1; chapter <= GlobalCfg::Max_Chapter; ++chapter) {
       Required<ChapterCfg>(
@@ -719,6 +722,7 @@ class Checker {
       if (m.Value2 > 0 && m.ItemType2.empty()) {
         Report(Name<MissionCfg>(), line, "ItemType2", "empty while Value2 draws fragments");
       }
+      Range<MissionCfg>(line, "UnlockChapter", m.UnlockChapter, 0, GlobalCfg::Max_Chapter - 1);
     });
     Each<ShopCfg>([&](const ShopCfg& s, int line) {
       Text<ShopCfg>(line, "Name", s.Name);

@@ -92,6 +92,7 @@ std::span<const ColumnDef<MissionCfg>> MissionCfg::Columns() {
       B::Col<&MissionCfg::Value2>("Value2"),
       B::Col<&MissionCfg::RefreshNum>("RefreshNum"),
       B::Col<&MissionCfg::CDTime>("CDTime"),
+      B::Col<&MissionCfg::UnlockChapter>("UnlockChapter"),
   };
   return kColumns;
 }

@@ -98,6 +98,7 @@ class MissionCfg : public ConfigRecord<MissionCfg> {
   int Value2 = 0;              // fragment draws
   int RefreshNum = 0;          // runs per cycle
   int CDTime = 0;              // seconds
+  int UnlockChapter = 0;       // Normal chapter to clear before a run can start; 0 open
 
   static std::span<const ColumnDef<MissionCfg>> Columns();
 };

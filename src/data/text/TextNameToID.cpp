@@ -124,6 +124,8 @@ std::span<const std::pair<std::string_view, int>> TextNameToID::Named() {
       {"UI_PT_131083", UI_PT_131083},
       {"UI_PT_131084", UI_PT_131084},
       {"UI_StartTip", UI_StartTip},
+      {"UI_MissionLocked", UI_MissionLocked},
+      {"UI_BuildRarity", UI_BuildRarity},
       {"UI_DungonTitle", UI_DungonTitle},
       {"UI_ForestTitle", UI_ForestTitle},
       {"UI_DungonDesc", UI_DungonDesc},

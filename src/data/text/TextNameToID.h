@@ -130,6 +130,8 @@ struct TextNameToID {
   static constexpr int UI_PT_131083 = 131083;
   static constexpr int UI_PT_131084 = 131084;
   static constexpr int UI_StartTip = 131085;
+  static constexpr int UI_MissionLocked = 131086;  // {0}: the chapter to clear
+  static constexpr int UI_BuildRarity = 131087;    // {0}, {1}: lowest and highest rarity name
   static constexpr int UI_DungonTitle = 149010;
   static constexpr int UI_ForestTitle = 149011;
   static constexpr int UI_DungonDesc = 149020;

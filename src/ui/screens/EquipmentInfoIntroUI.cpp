@@ -2,16 +2,25 @@
 
 #include <string>
 
+#include "app/CommonMethod.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
+#include "data/save/EquipmentData.h"
 #include "data/text/TextManager.h"
+#include "data/text/TextNameToID.h"
 #include "engine/ui/Image.h"
 #include "progression/EquipmentDataReader.h"
 #include "ui/core/UIManager.h"
 
 namespace vornel {
+
+namespace {
+std::string RarityName(int rare) {
+  return TextManager::GetText(170000 + 10 * rare);  // UI_RareName_<rare>
+}
+}  // namespace
 
 void EquipmentInfoIntroUI::ShowConfig(int cfgId) {
   const EquipmentCfg* cfg = ConfigManager::GetConfigByID<EquipmentCfg>(cfgId);
@@ -40,7 +49,11 @@ void EquipmentInfoIntroUI::SetUp(const EquipmentCfg* cfg, int count, std::functi
   if (cfg == nullptr) return;
   const EquipmentDataReader reader(cfg->ID);
   SetText("name", reader.Name());
-  SetText("rarity", TextManager::GetText(reader.RareTextId()));
+  // An unbuilt piece has no rarity yet: a build rolls it, so the preview names the range a roll
+  // can give rather than the config's tier colour.
+  SetText("rarity", CommonMethod::Format(TextManager::GetText(TextNameToID::UI_BuildRarity),
+                                         {RarityName(EquipmentData::RareForRoll(0)),
+                                          RarityName(EquipmentData::RareForRoll(99))}));
   SetText("desc", reader.Desc());
   SetImage(Ref<engine::Image>("frame"), reader.RareFrame());
   SetImage(Ref<engine::Image>("icon"), reader.Icon());

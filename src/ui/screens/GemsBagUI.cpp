@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CommonMethod.h"
 #include "app/PlayerManager.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
@@ -21,7 +22,7 @@
 namespace vornel {
 
 namespace {
-constexpr int kBagGemLevelText = 131040;  // UI_Gem_Lv
+constexpr int kBagGemLevelText = 131040;  // UI_Gem_Lv: {0} the name, {1} the level
 
 GemsSystem* BagGems() {
   return PlayerManager::Instance().GetAspect<GemsSystem>();
@@ -90,8 +91,8 @@ void GemsBagUI::Refresh() {
       const GemsCfg* cfg = ConfigManager::GetConfigByID<GemsCfg>(gem.cfgID);
       auto* desc = UIManager::Instance().OpenUI<CommonDescUI>();
       if (desc != nullptr && cfg != nullptr)
-        desc->SetUp(TextManager::GetText(cfg->Name) + "(" + std::to_string(gem.lv) +
-                        TextManager::GetText(kBagGemLevelText) + ")",
+        desc->SetUp(CommonMethod::Format(TextManager::GetText(kBagGemLevelText),
+                                         {TextManager::GetText(cfg->Name), std::to_string(gem.lv)}),
                     TextManager::GetText(cfg->Desc));
     });
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/CommonMethod.h"
 #include "app/PlayerManager.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
@@ -22,7 +23,7 @@
 namespace vornel {
 
 namespace {
-constexpr int kGemLevelText = 131040;  // UI_Gem_Lv
+constexpr int kGemLevelText = 131040;  // UI_Gem_Lv: {0} the name, {1} the level
 
 GemsSystem* Gems() {
   return PlayerManager::Instance().GetAspect<GemsSystem>();
@@ -121,8 +122,8 @@ void GemsSynthesisPanel::ShowGemDesc(const GemsData& gem) {
   if (cfg == nullptr) return;
   auto* desc = UIManager::Instance().OpenUI<CommonDescUI>();
   if (desc == nullptr) return;
-  desc->SetUp(TextManager::GetText(cfg->Name) + "(" + std::to_string(gem.lv) +
-                  TextManager::GetText(kGemLevelText) + ")",
+  desc->SetUp(CommonMethod::Format(TextManager::GetText(kGemLevelText),
+                                   {TextManager::GetText(cfg->Name), std::to_string(gem.lv)}),
               TextManager::GetText(cfg->Desc));
 }
 

@@ -9,6 +9,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
 #include "data/text/TextManager.h"
+#include "data/text/TextNameToID.h"
 #include "engine/services/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -76,7 +77,12 @@ void MissionUIItem::Evaluate() {
   ShowPart(go, "ActBtn", view.buttonOffered);
   ShowPart(go, "Bar", view.state == State::Running);
   ShowPart(go, "RedPoint", view.state == State::Ready);
-  ShowPart(go, "Time", m_counting);
+  const bool locked = view.state == State::Locked;
+  ShowPart(go, "Time", m_counting || locked);
+  if (locked) {
+    TextPart(go, "Time", CommonMethod::Format(TextManager::GetText(TextNameToID::UI_MissionLocked),
+                                              {std::to_string(m_cfg->UnlockChapter)}));
+  }
   const int label = view.state == State::Ready ? kGetText : kStartText;
   TextPart(go, "ActBtn/Label", TextManager::GetText(label));
   SpritePart(go, "ActBtn", view.state == State::Ready ? "UI/Common/btn_primary" : "UI/Common/btn_secondary");

@@ -11,7 +11,8 @@ class MissionCfg;
 class MsgData;
 
 // One mission of the list: its rewards, its state (not started, running, ready, cooling, cooled
-// down) with a time line counting up each second, and the button the state offers.
+// down) with a time line counting up each second, and the button the state offers; a locked
+// mission names the chapter that opens it on the time line and offers no button.
 class MissionUIItem : public engine::Behaviour {
  public:
   void SetUp(const MissionCfg& cfg);

@@ -160,8 +160,10 @@ void StageInfoUI::FreshCosts() {
   SetText("cost", std::to_string(cost));
   SetText("stamina", std::to_string(stamina));
   SetTextColor("stamina", stamina >= cost ? kStageWhite : kStageRed);
-  SetText("ticket", std::to_string(tickets));
-  SetTextColor("ticket", tickets == 0 ? kStageRed : kStageWhite);
+  // Held / needed, as fragment counts read: a later region's sweep takes more than one.
+  const int needed = ChapterSystem::SweepTicketCost(m_chapter->ID);
+  SetText("ticket", std::to_string(tickets) + "/" + std::to_string(needed));
+  SetTextColor("ticket", tickets < needed ? kStageRed : kStageWhite);
 }
 
 void StageInfoUI::OnClickStart() {

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/PlayerManager.h"
+#include "battle/units/PropertyTypes.h"
 #include "campaign/ChapterSystem.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
@@ -15,8 +18,16 @@
 namespace vornel {
 
 namespace {
-std::string FillValue(std::string format, int value) {
-  const std::string shown = " <color=#2BFF17>" + std::to_string(value) + "</color>";
+// Rates are kept in per mille and read in per cent, as every other screen shows them.
+bool IsRate(int property) {
+  return property >= static_cast<int>(PropertyTypes::Critical_Rate) &&
+         property <= static_cast<int>(PropertyTypes::Magical_Resis);
+}
+
+std::string FillValue(std::string format, int property, int value) {
+  const std::string number =
+      IsRate(property) ? fmt::format("{}", static_cast<double>(value) / 10.0) : std::to_string(value);
+  const std::string shown = " <color=#2BFF17>" + number + "</color>";
   if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, shown);
   return format;
 }
@@ -55,7 +66,8 @@ void TrainingUI::Refresh() {
     SetItemImage(line, "Icon", group.Icon);
     const TraningCfg* row = training->CurrentRow(id);
     if (row == nullptr) engine::Log::Error("未找到训练配置{}", id * 100 + level);
-    SetItemText(line, "Desc", FillValue(TextManager::GetText(group.Desc), row != nullptr ? row->Value : 0));
+    SetItemText(line, "Desc", FillValue(TextManager::GetText(group.Desc), row != nullptr ? row->Property : 0,
+                                      row != nullptr ? row->Value : 0));
     const bool locked = passed < group.UnlockChapter;
     const bool full = !locked && level >= TrainingSystem::MaxLevel;
     ShowTrainingPart(line, "Lock", locked);

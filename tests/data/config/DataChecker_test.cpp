@@ -50,7 +50,7 @@ Tables SoundTables() {
   std::string waves;
   for (int c = 1; c <= 12; ++c) {
     chapters +=
-        std::to_string(c) + "|1|1|1|0|icon|" + std::to_string(c) + "|1,2|10,20|100|5|100|5\n";
+        std::to_string(c) + "|1|1|1|0|icon|" + std::to_string(c) + "|1,2|10,20|100|5|100|5|1\n";
     for (int n = 1; n <= 25; ++n) {
       waves +=
           std::to_string(c * 100 + n) + "|" + std::to_string(c) + "|1|1|1,2|10|100|1,1||0|0|0|\n";
@@ -66,7 +66,7 @@ Tables SoundTables() {
   t["EquipPlusPropertyCfg"] = "1|1|0,1|2|0|1|5\n";
   t["GemsCfg"] = "1|1|1|icon|0|\n";
   t["ItemCfg"] = "1000|1|1|icon|0|0|0|2|10\n";
-  t["MissionCfg"] = "1|1|1|60|0|i|i|0|0|100|10,5|1|1|60\n";
+  t["MissionCfg"] = "1|1|1|60|0|i|i|0|0|100|10,5|1|1|60|0\n";
   t["ShopCfg"] = "201|1|1|icon|4|0|0|0|1|5|10|0|0|0\n";
   t["TraningGroupCfg"] = "2|1|1|icon|0|1\n";
   std::string training;
@@ -155,8 +155,11 @@ TEST(DataChecker, EachBreakageIsReportedOnceAtItsLine) {
       {"BuffCfg", 1, "10002|Stun|Stun|DizBuff|3||fx/stun|1||0|||",
        "BuffCfg:1: Group: the stun buff must be in group \"DizBuff\""},
       {"BuffCfg", 2, "20|Hell||HellBuff|0|||0||0|fx/hell||", "BuffCfg:2: Audios: has 0 entries"},
-      {"ChapterCfg", 2, "2|1|1|1|0|icon|2|1,1|10,20|100|5|100|5",
+      {"ChapterCfg", 2, "2|1|1|1|0|icon|2|1,1|10,20|100|5|100|5|1",
        "ChapterCfg:2: MapBlocks: needs at least two distinct block ids"},
+      {"ChapterCfg", 3, "3|1|1|1|0|icon|3|1,2|10,20|100|5|100|5|0",
+       "ChapterCfg:3: SweepTickets: a sweep takes at least one ticket"},
+      {"MissionCfg", 1, "1|1|1|60|0|i|i|0|0|100|10,5|1|1|60|12", "MissionCfg:1: UnlockChapter:"},
       {"ChapterLevelCfg", 5, "4|100|5041,5042", "ChapterLevelCfg:5: TalentPool: level 4 offers"},
       {"ChapterLevelCfg", 6, "5|100|5041,5042,5051",
        "ChapterLevelCfg:6: TalentPool: level 5 offers from 3 distinct skill(s), 2 of which"},

@@ -20,6 +20,7 @@
 #include "platform/PlatformSDKHandler.h"
 #include "progression/EquipmentSystem.h"
 #include "progression/WalletSystem.h"
+#include "ui/screens/ItemBuyUI.h"
 #include "ui/screens/LobbyGame.h"
 #include "ui/screens/StageInfoUI.h"
 
@@ -121,14 +122,31 @@ TEST_F(ChapterScreensTest, ASweepWithNineTicketsLeavesEightAndChargesTheStamina)
   EnterLobby(3);
   Aspect<EquipmentSystem>()->AddItem(ChapterSystem::SweepTicketId, 9);
   OpenStage(1, 2);
-  EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Ticket"), "9");
+  EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Ticket"), "9/1");
   EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Stamina"), "60");
   const int gold = Aspect<WalletSystem>()->GoldCurrent();
   Tap("StageInfoUI/Frame/Panel/SweepBtn");
-  EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Ticket"), "8");
+  EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Ticket"), "8/1");
   EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Stamina"), "57");
   EXPECT_GT(Aspect<WalletSystem>()->GoldCurrent(), gold);
   EXPECT_EQ(Aspect<EquipmentSystem>()->GetItemNum(ChapterSystem::SweepTicketId), 8);
+}
+
+TEST_F(ChapterScreensTest, ASecondRegionSweepTakesTwoTicketsAndOffersTheMissingOne) {
+  EnterLobby(4);
+  Aspect<EquipmentSystem>()->AddItem(ChapterSystem::SweepTicketId, 1);
+  OpenStage(2, 4);
+  EXPECT_EQ(TextAt("StageInfoUI/Frame/Panel/Costs/Ticket"), "1/2");
+  const int gold = Aspect<WalletSystem>()->GoldCurrent();
+  Tap("StageInfoUI/Frame/Panel/SweepBtn");
+  Frames(10);
+  ASSERT_TRUE(IsOpen("ItemBuyUI")) << "one ticket short opens the purchase";
+  auto* buy = UIManager::Instance().GetUI<ItemBuyUI>();
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->Quantity(), 1);
+  EXPECT_EQ(Aspect<EquipmentSystem>()->GetItemNum(ChapterSystem::SweepTicketId), 1);
+  EXPECT_EQ(Aspect<WalletSystem>()->GoldCurrent(), gold);
+  EXPECT_EQ(Aspect<WalletSystem>()->StaminaCurrent(), 60);
 }
 
 TEST_F(ChapterScreensTest, TheStartButtonSpendsTheStaminaAndStartsTheChapter) {

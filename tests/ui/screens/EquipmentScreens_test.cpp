@@ -127,6 +127,23 @@ TEST_F(EquipmentScreensTest, BuildingWithTwiceTheFragmentsBuildsOnceAndStaysOpen
   EXPECT_EQ(Aspect<EquipmentSystem>()->GetFrameNum(101), 0);
 }
 
+TEST_F(EquipmentScreensTest, AnUnbuiltPiecePreviewsTheRaritiesABuildCanRollNotItsTier) {
+  EnterLobby();
+  OpenTab("Equipment", "EquipmentUI");
+  Tap("EquipmentUI/Frame/Toggles/Frames");
+  for (int id : {100, 102, 103}) {
+    const EquipmentCfg* cfg = ConfigManager::GetConfigByID<EquipmentCfg>(id);
+    ASSERT_NE(cfg, nullptr);
+    Tap(std::string(kContent) + "/Frames" + std::to_string(id));
+    ASSERT_TRUE(IsOpen("EquipmentInfoIntroUI")) << id;
+    Frames(10);
+    EXPECT_EQ(TextAt("EquipmentInfoIntroUI/Frame/Panel/Rarity"), "Random: Common to Legendary")
+        << id << " (tier rarity " << cfg->Rare << ")";
+    Tap("EquipmentInfoIntroUI/Frame/Panel/CloseBtn");
+    WaitGone("EquipmentInfoIntroUI");
+  }
+}
+
 TEST_F(EquipmentScreensTest, GemsAreInlaidFromTheBagAndFourCombineIntoTheNextLevel) {
   EnterLobby();
   GemsSystem* gems = Aspect<GemsSystem>();
@@ -152,6 +169,7 @@ TEST_F(EquipmentScreensTest, GemsAreInlaidFromTheBagAndFourCombineIntoTheNextLev
   const int gemId = gems->GetBagGems().back().id;
   Tap("GemsBagUI/Frame/Panel/List/Gem" + std::to_string(gemId));
   ASSERT_TRUE(IsOpen("CommonDescUI"));
+  EXPECT_EQ(TextAt("CommonDescUI/Frame/Panel/Title"), "Ruby (Lv 2)");
   TapOutside();
   WaitGone("CommonDescUI");
   Tap("GemsBagUI/Frame/Panel/AddBtn");

@@ -92,7 +92,9 @@ TEST_F(ProgressionScreensTest, ThePurchaseQuantityStaysWithinOneAndNinetyNine) {
   buy->SetUp(ChapterSystem::SweepTicketId, 3);
   Tap(panel + "BuyBtn");
   EXPECT_EQ(Aspect<EquipmentSystem>()->GetItemNum(ChapterSystem::SweepTicketId), 3);
-  EXPECT_EQ(Aspect<WalletSystem>()->GoldCurrent(), 20000 - 3 * 150);
+  const ItemCfg* ticket = ConfigManager::GetConfigByID<ItemCfg>(ChapterSystem::SweepTicketId);
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_EQ(Aspect<WalletSystem>()->GoldCurrent(), 20000 - 3 * ticket->Price);
 }
 
 TEST_F(ProgressionScreensTest, TrainingALevelCostsItsPriceAndSurvivesARestart) {
@@ -108,6 +110,31 @@ TEST_F(ProgressionScreensTest, TrainingALevelCostsItsPriceAndSurvivesARestart) {
   EXPECT_NE(TextAt(line + "/Name").find("Lv." + std::to_string(level + 1)), std::string::npos);
   Restart();
   EXPECT_EQ(Aspect<TrainingSystem>()->GetTrainingLevel(1), level + 1);
+}
+
+TEST_F(ProgressionScreensTest, TrainingRatesReadInPerCentLikeEveryOtherScreen) {
+  EnterLobby();
+  TrainingSystem* training = Aspect<TrainingSystem>();
+  training->data.keyValues[40] = 2;  // critical rate, per mille in the table
+  training->data.keyValues[42] = 1;  // dodge rate
+  training->data.keyValues[1] = 2;   // health, a plain number
+  OpenTab("Training", "TrainingUI");
+  const auto value = [](int row) {
+    const TraningCfg* cfg = ConfigManager::GetConfigByID<TraningCfg>(row);
+    return cfg != nullptr ? cfg->Value : -1;
+  };
+  const auto perCent = [](int perMille) {
+    return std::to_string(perMille / 10) + (perMille % 10 != 0 ? "." + std::to_string(perMille % 10) : "");
+  };
+  const struct {
+    const char* line;
+    std::string shown;
+  } cases[] = {{"Training40", "Critical rate <color=#2BFF17>" + perCent(value(4002)) + "</color>%"},
+               {"Training42", "Dodge rate <color=#2BFF17>" + perCent(value(4201)) + "</color>%"},
+               {"Training1", "Max health <color=#2BFF17>" + std::to_string(value(102)) + "</color>"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextAt("TrainingUI/Frame/List/Viewport/Content/" + std::string(c.line) + "/Desc"), c.shown);
+  }
 }
 
 TEST_F(ProgressionScreensTest, AMissionRunsForItsTimeThenIsCollected) {
@@ -129,6 +156,37 @@ TEST_F(ProgressionScreensTest, AMissionRunsForItsTimeThenIsCollected) {
   EXPECT_TRUE(Shown("LobbyUI/Frame/Tabs/Mission/RedPoint"));
   Tap(item + "/ActBtn");
   EXPECT_GE(Aspect<WalletSystem>()->GoldCurrent(), cfg->Value1[0]);
+}
+
+TEST_F(ProgressionScreensTest, ANewPlayerHasOnlyTheOpenMissionsAndIsToldWhatOpensTheRest) {
+  EnterLobby();
+  OpenTab("Mission", "MissionUI");
+  const std::string content = "MissionUI/Frame/List/Viewport/Content/";
+  int open = 0;
+  for (const MissionCfg& cfg : ConfigManager::GetConfigList<MissionCfg>()) {
+    const std::string item = content + "Mission" + std::to_string(cfg.ID);
+    SCOPED_TRACE(item);
+    if (cfg.UnlockChapter == 0) {
+      ++open;
+      EXPECT_TRUE(Shown(item + "/ActBtn"));
+      continue;
+    }
+    EXPECT_FALSE(Shown(item + "/ActBtn"));
+    EXPECT_TRUE(Shown(item + "/Time"));
+    EXPECT_EQ(TextAt(item + "/Time"), "Clear chapter " + std::to_string(cfg.UnlockChapter) + " to unlock");
+  }
+  EXPECT_EQ(open, 1) << "a new player starts with the patrol alone";
+
+  // Clearing the chapter a mission names opens it.
+  const auto missions = ConfigManager::GetConfigList<MissionCfg>();
+  ASSERT_FALSE(missions.empty());
+  const MissionCfg& last = missions[missions.size() - 1];
+  Aspect<ChapterSystem>()->data.LastPassChapterId = last.UnlockChapter;
+  Tap("LobbyUI/Frame/Tabs/Chapter");
+  OpenTab("Mission", "MissionUI");
+  const std::string item = content + "Mission" + std::to_string(last.ID);
+  EXPECT_TRUE(Shown(item + "/ActBtn"));
+  EXPECT_FALSE(Shown(item + "/Time"));
 }
 
 }  // namespace

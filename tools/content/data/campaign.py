@@ -188,6 +188,9 @@ def chapter_rows():
             "Map": 2 + g, "MapBlocks": use, "FirstCoins": [300 * c, 600 * c],
             "FirstEquipType": first, "FirstEquipCount": [6, 6],
             "FirstDifEquip": hard, "FirstDifCount": [8, 8],
+            # A region's sweep takes as many tickets as its number, so a ticket
+            # stays near 30 % of the sweep's gold from the first region to the last.
+            "SweepTickets": g,
         })
     return rows
 

@@ -24,11 +24,11 @@ TRAINING = [
     (POISE, "poise", 2, lambda l: 10 * (l - 1), 70,
      (("定力", "额外韧性{0}"), ("Composure", "Extra poise{0}"), ("体幹", "追加体幹{0}"))),
     (CRIT_RATE, "crit", 3, lambda l: 20 + 3 * (l - 1), 80,
-     (("要害", "暴击率{0}‰"), ("Precision", "Critical rate{0}‰"), ("急所", "会心率{0}‰"))),
+     (("要害", "暴击率{0}%"), ("Precision", "Critical rate{0}%"), ("急所", "会心率{0}%"))),
     (PERFECT_DELAY, "parry", 4, lambda l: l - 1, 90,
      (("预判", "完美格挡判定延长{0}毫秒"), ("Anticipation", "Perfect-block window longer by{0} ms"), ("先読み", "ジャスト防御受付{0}ミリ秒延長"))),
     (DODGE, "dodge", 5, lambda l: 2 * (l - 1), 80,
-     (("步法", "闪避率{0}‰"), ("Footwork", "Dodge rate{0}‰"), ("足さばき", "回避率{0}‰"))),
+     (("步法", "闪避率{0}%"), ("Footwork", "Dodge rate{0}%"), ("足さばき", "回避率{0}%"))),
     (STUN_DELAY, "stun", 6, lambda l: 15 * (l - 1), 70,
      (("清醒", "眩晕时间缩短{0}毫秒"), ("Clear Head", "Stuns shortened by{0} ms"), ("気付け", "気絶時間{0}ミリ秒短縮"))),
     # Gates of the equipment upgrades; their price column also prices the
@@ -153,7 +153,7 @@ def gem_rows():
 ITEMS = [
     {"ID": 1000, "Name": 600000 + 10 * 1000, "Desc": 600000 + 10 * 1000 + 1,
      "Icon": "Item/sweep_ticket", "Rare": 1, "Page": 1, "Value": 1, "PriceType": 2,
-     "Price": 150,
+     "Price": 180,
      "_text": (("扫荡券", "快速通关已通过的章节，直接获得奖励"),
                ("Sweep Ticket", "Clears a chapter you have beaten at once and pays its rewards"),
                ("掃討券", "クリア済みの章を即座に攻略し報酬を得る"))},
@@ -161,28 +161,31 @@ ITEMS = [
 
 
 # Missions: timed expeditions. (id, seconds, kind, rarity, gold [base,
-# spread], fragment draws, fragment pool, runs per cycle, cooling seconds).
-def _mission(mid, time, kind, rare, gold, draws, pool, runs, cd, text):
+# spread], fragment draws, fragment pool, runs per cycle, cooling seconds,
+# the Normal chapter that must be cleared before the mission can be started).
+# The locks keep waiting from out-paying play: a mission opens about when its
+# fragments' tier drops in the chapters, so a new player has only the patrol.
+def _mission(mid, time, kind, rare, gold, draws, pool, runs, cd, unlock, text):
     return {"ID": mid, "Name": 700000 + 10 * mid, "Desc": 700000 + 10 * mid + 1,
             "Time": time, "Type": kind, "Icon1": "Common/Color_ICON_Coin-Gold",
             "Icon2": f"Item/RareItem_{rare}", "Rare": rare, "ItemType1": 0,
             "ItemType2": pool, "Value1": gold, "Value2": draws, "RefreshNum": runs,
-            "CDTime": cd, "_text": text}
+            "CDTime": cd, "UnlockChapter": unlock, "_text": text}
 
 
 def mission_rows():
     t1, t2, t3, t4 = (equipment.by_tier(t) for t in (1, 2, 3, 4))
     return [
-        _mission(1, 300, 1, 0, [150, 100], 2, t1, 3, 1800,
+        _mission(1, 300, 1, 0, [150, 100], 2, t1, 3, 1800, 0,
                  (("巡视外围", "在营地附近巡逻一圈。"), ("Patrol the Outskirts", "A quick round of the camp's edge."), ("外周の巡回", "野営地の周りを一巡りする。"))),
-        _mission(2, 1800, 1, 1, [600, 300], 4, t1 + t2, 2, 3600,
+        _mission(2, 1800, 1, 1, [600, 300], 4, t1 + t2, 2, 3600, 1,
                  (("护送商队", "保护商队穿过森林。"), ("Escort the Caravan", "Guard a caravan through the woods."), ("隊商の護衛", "森を抜ける隊商を守る。"))),
-        _mission(3, 3600, 2, 2, [1200, 600], 6, t2, 2, 7200,
+        _mission(3, 3600, 2, 2, [1200, 600], 6, t2, 2, 7200, 3,
                  (("清理墓穴", "把游荡的亡骸赶回墓中。"), ("Clear a Crypt", "Drive the wandering dead back into their graves."), ("墓所の掃討", "さまよう亡骸を墓に追い返す。"))),
-        _mission(4, 7200, 3, 2, [400, 200], 8, equipment.by_tier(2, [4, 5]) + equipment.by_tier(3, [4, 5]), 1, 7200,
+        _mission(4, 7200, 3, 2, [400, 200], 8, equipment.by_tier(2, [4, 5]) + equipment.by_tier(3, [4, 5]), 1, 7200, 5,
                  (("寻宝", "在废墟中搜寻饰品。"), ("Treasure Hunt", "Search the ruins for jewellery."), ("宝探し", "廃墟で装飾品を探す。"))),
-        _mission(5, 14400, 2, 3, [4000, 2000], 10, t3, 1, 14400,
+        _mission(5, 14400, 2, 3, [4000, 2000], 10, t3, 1, 14400, 6,
                  (("讨伐骨龙", "追猎沼泽深处的骨龙。"), ("Hunt the Bone Wyrm", "Track the bone wyrm deep in the marsh."), ("骨竜討伐", "沼の奥の骨竜を追う。"))),
-        _mission(6, 28800, 2, 4, [8000, 4000], 15, t3 + t4, 1, 28800,
+        _mission(6, 28800, 2, 4, [8000, 4000], 15, t3 + t4, 1, 28800, 9,
                  (("城塞守夜", "在黑色城塞外守望一整夜。"), ("Night Watch at the Citadel", "Keep watch outside the Black Citadel all night."), ("城塞の夜番", "黒き城塞の外で一晩見張る。"))),
     ]

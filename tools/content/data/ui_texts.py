@@ -2,8 +2,10 @@
 
 Formats: 121002 takes {0} minutes and {1} seconds; 180053 takes {0} (the
 allowed level gap); training descriptions take {0} (the value, which the
-screen prefixes with a space); bonus-property descriptions take {0} (the
-amount / 10). Every other fixed text is used as it stands.
+screen prefixes with a space; rates in per cent); bonus-property
+descriptions take {0} (the amount / 10); 131040 takes {0} the gem's name and
+{1} its level; 131086 takes {0} the chapter; 131087 takes {0} and {1}, the
+lowest and highest rarity names. Every other fixed text is used as it stands.
 """
 
 UI = [
@@ -80,7 +82,7 @@ UI = [
     (131037, "宝石", "Gem", "宝石"),
     (131038, "未镶嵌宝石", "No gem inlaid", "宝石なし"),
     (131039, "合成成功", "Fusion complete", "合成成功"),
-    (131040, "级", " Lv", "レベル"),
+    (131040, "{0}（{1}级）", "{0} (Lv {1})", "{0}（Lv{1}）"),
     (131041, "秒", "s", "秒"),
     (131042, "分", "m", "分"),
     (131043, "小时", "h", "時間"),
@@ -126,6 +128,8 @@ UI = [
     (131083, "完美格挡窗口", "Perfect-block window", "ジャスト防御受付"),
     (131084, "眩晕缩短", "Stun reduction", "気絶短縮"),
     (131085, "点击屏幕开始", "Tap to start", "タップしてスタート"),
+    (131086, "通关第{0}章后解锁", "Clear chapter {0} to unlock", "第{0}章クリアで解放"),
+    (131087, "随机品质：{0}～{1}", "Random: {0} to {1}", "ランダム：{0}～{1}"),
     (150122, "这个孔位没有宝石", "There is no gem in this socket", "このソケットに宝石はありません"),
     (150123, "宝石已卸下", "Gem removed", "宝石を外しました"),
     (150124, "宝石已镶嵌", "Gem inlaid", "宝石をはめ込みました"),
