@@ -45,8 +45,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults note that the class has none, so the frame phases stop calling them.
+  virtual void Update() { m_noUpdate = true; }
+  virtual void LateUpdate() { m_noLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -57,6 +58,8 @@ class Behaviour : public Component {
   bool m_enabledState = false;  // OnEnable delivered without a matching OnDisable
   bool m_started = false;
   bool m_destroyCalled = false;
+  bool m_noUpdate = false;      // the class keeps the empty Update
+  bool m_noLateUpdate = false;  // the class keeps the empty LateUpdate
   std::uint32_t m_listIndex = UINT32_MAX;  // place in the lifecycle's behaviour list
 };
 

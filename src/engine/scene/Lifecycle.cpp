@@ -65,12 +65,14 @@ void Lifecycle::RunStarts() {
   }
 }
 
-void Lifecycle::RunPhase(void (Behaviour::*call)(), const char* phase) {
-  // Behaviours added during the walk join from the next phase.
+void Lifecycle::RunPhase(void (Behaviour::*call)(), bool Behaviour::*skip, const char* phase) {
+  // Behaviours added during the walk join from the next phase. Most behaviours (graphics,
+  // canvases, layout) have no code for a phase; after one call they are passed over.
   const std::size_t count = s_behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = s_behaviours[i];
-    if (b == nullptr || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
+    if (b == nullptr || b->*skip || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled())
+      continue;
     SetCurrent(&b->GetGameObject(), phase);
     (b->*call)();
   }
@@ -78,11 +80,11 @@ void Lifecycle::RunPhase(void (Behaviour::*call)(), const char* phase) {
 }
 
 void Lifecycle::RunUpdates() {
-  RunPhase(&Behaviour::Update, "Update");
+  RunPhase(&Behaviour::Update, &Behaviour::m_noUpdate, "Update");
 }
 
 void Lifecycle::RunLateUpdates() {
-  RunPhase(&Behaviour::LateUpdate, "LateUpdate");
+  RunPhase(&Behaviour::LateUpdate, &Behaviour::m_noLateUpdate, "LateUpdate");
 }
 
 void Lifecycle::EndFrame() {

@@ -54,7 +54,7 @@ class Lifecycle {
   static void Mark(Object& object);
   static void MarkTree(GameObject& object);
   static void CallStart(Behaviour& b);
-  static void RunPhase(void (Behaviour::*call)(), const char* phase);
+  static void RunPhase(void (Behaviour::*call)(), bool Behaviour::*skip, const char* phase);
   static void FlushDestroyed();
   static void Compact();
 

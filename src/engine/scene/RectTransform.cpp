@@ -74,6 +74,8 @@ Vec2 RectTransform::ScreenPivot() const {
 }
 
 Rect RectTransform::ScreenRect() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_screenRectAt == now) return m_screenRect;
   const Rect local = LocalRect();
   const Vec2 scale = ScreenScale();
   const Vec2 pivot = ScreenPivot();
@@ -82,7 +84,9 @@ Rect RectTransform::ScreenRect() const {
   // A negative scale mirrors the element; the rectangle stays well-formed.
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
+  m_screenRect = {a.x, a.y, b.x - a.x, b.y - a.y};
+  m_screenRectAt = now;
+  return m_screenRect;
 }
 
 void RectTransform::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {

@@ -58,6 +58,8 @@ class RectTransform : public Transform {
  private:
   mutable std::uint64_t m_localRectAt = 0;  // LayoutVersion of m_localRect (0: none)
   mutable Rect m_localRect;
+  mutable std::uint64_t m_screenRectAt = 0;  // LayoutVersion of m_screenRect (0: none)
+  mutable Rect m_screenRect;
 };
 
 }  // namespace engine

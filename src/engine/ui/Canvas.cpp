@@ -5,25 +5,27 @@
 
 namespace engine {
 
-namespace {
-
-const Canvas* ParentCanvas(const Canvas& canvas) {
-  for (GameObject* o = canvas.GetGameObject().Parent(); o; o = o->Parent()) {
-    if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) return c;
+const Canvas* Canvas::ParentCanvas() const {
+  if (m_parentCanvasAt == HierarchyVersion::Now()) return m_parentCanvas;
+  m_parentCanvas = nullptr;
+  for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+    if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) {
+      m_parentCanvas = c;
+      break;
+    }
   }
-  return nullptr;
+  m_parentCanvasAt = HierarchyVersion::Now();
+  return m_parentCanvas;
 }
 
-}  // namespace
-
 bool Canvas::IsRootCanvas() const {
-  return ParentCanvas(*this) == nullptr;
+  return ParentCanvas() == nullptr;
 }
 
 const Canvas* Canvas::SortingRoot() const {
   const Canvas* c = this;
   while (!c->m_overrideSorting) {
-    const Canvas* up = ParentCanvas(*c);
+    const Canvas* up = c->ParentCanvas();
     if (!up) break;
     c = up;
   }
@@ -32,7 +34,7 @@ const Canvas* Canvas::SortingRoot() const {
 
 float Canvas::ScaleFactor() const {
   const Canvas* root = this;
-  while (const Canvas* up = ParentCanvas(*root)) root = up;
+  while (const Canvas* up = root->ParentCanvas()) root = up;
   return root->GetTransform().LocalScale().x;
 }
 

@@ -34,8 +34,13 @@ class Canvas : public Behaviour {
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 
  private:
+  // The nearest enabled canvas above this one, or null; kept until the scene changes shape.
+  const Canvas* ParentCanvas() const;
+
   int m_sortingOrder = 0;
   bool m_overrideSorting = false;
+  mutable const Canvas* m_parentCanvas = nullptr;
+  mutable std::uint64_t m_parentCanvasAt = 0;  // HierarchyVersion of m_parentCanvas
 };
 
 }  // namespace engine

@@ -34,6 +34,24 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   return ok;
 }
 
+void CanvasGroup::CollectChain(const GameObject& object, std::vector<const CanvasGroup*>& out) {
+  out.clear();
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      auto* g = ComponentCast<const CanvasGroup>(c.get());
+      if (g && g->Enabled()) out.push_back(g);
+    }
+  }
+}
+
+bool CanvasGroup::AllowsInteraction(const std::vector<const CanvasGroup*>& chain) {
+  for (const CanvasGroup* g : chain) {
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
+  }
+  return true;
+}
+
 bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
   bool ok = true;
   WalkGroups(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });

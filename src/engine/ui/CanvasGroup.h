@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -20,6 +22,12 @@ class CanvasGroup : public Behaviour {
   static float EffectiveAlpha(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);
   static bool BlocksRaycasts(const GameObject& object);
+
+  // The enabled groups on `object` and above it, nearest first, whatever they ignore. Which
+  // groups these are changes only with the scene's shape (HierarchyVersion), so callers asking
+  // every frame keep the chain and only read the groups' values again.
+  static void CollectChain(const GameObject& object, std::vector<const CanvasGroup*>& out);
+  static bool AllowsInteraction(const std::vector<const CanvasGroup*>& chain);
 
   void Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) override;
 };

@@ -8,7 +8,12 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return m_interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+  if (!m_interactable || !IsActiveAndEnabled()) return false;
+  if (m_groupsAt != HierarchyVersion::Now()) {
+    CanvasGroup::CollectChain(GetGameObject(), m_groups);
+    m_groupsAt = HierarchyVersion::Now();
+  }
+  return CanvasGroup::AllowsInteraction(m_groups);
 }
 
 Graphic* Selectable::TargetGraphic() const {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/render/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/EventHandlers.h"
@@ -8,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class CanvasGroup;
 class Graphic;
 
 // Base of the controls: interactable or not (a canvas group above can lock it too), and a
@@ -67,6 +72,8 @@ class Selectable : public Behaviour,
   Handle<Graphic> m_targetGraphic;
   Handle<GameObject> m_targetObject;
   std::string m_targetName;
+  mutable std::vector<const CanvasGroup*> m_groups;  // the groups above, as of m_groupsAt
+  mutable std::uint64_t m_groupsAt = 0;
 };
 
 }  // namespace engine

@@ -26,10 +26,30 @@ struct Layer {
   std::size_t sequence;
 };
 
+// One object of a layer's walk, in drawing order (parents before children). What it holds
+// (enabled groups, mask, graphics) changes only with the scene's shape; the groups' values
+// and the mask's flag are read at each walk.
+struct Node {
+  const GameObject* object;
+  std::uint32_t end;  // one past the last node of its subtree
+  std::uint32_t groupsBegin, groupsEnd;
+  std::uint32_t graphicsBegin, graphicsEnd;
+  const Mask* mask;
+};
+
+// A layer's walk, flattened once per scene shape so that a frame visits graphics, not every
+// component of every object.
+struct Plan {
+  std::vector<Node> nodes;
+  std::vector<const CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+};
+
 struct State {
   IRenderer* renderer = nullptr;
   std::vector<Layer> layers;
   std::uint64_t layersAt = 0;  // HierarchyVersion the layer list was collected at
+  std::vector<Plan> plans;     // by Layer::sequence
   std::vector<const Canvas*> layerCanvases;
   std::vector<RaycastResult> layerHits;
 };
@@ -55,6 +75,34 @@ void CollectLayers(const GameObject& o, std::vector<Layer>& out) {
   for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectLayers(*o.Child(i), out);
 }
 
+// Flattens the walk of one layer below `o`: subtrees of other sorting canvases are left to
+// their own layer.
+void PlanLayer(const GameObject& o, const Canvas& layer, Plan& plan) {
+  if (!o.ActiveSelf() || o.IsDestroying()) return;
+  if (const Canvas* c = Enabled<Canvas>(o); c && c != &layer && c->OverrideSorting()) return;
+  const std::size_t at = plan.nodes.size();
+  Node node{&o, 0, 0, 0, 0, 0, Enabled<Mask>(o)};
+  node.groupsBegin = static_cast<std::uint32_t>(plan.groups.size());
+  for (const auto& comp : o.Components()) {
+    auto* g = ComponentCast<const CanvasGroup>(comp.get());
+    if (g && g->Enabled()) plan.groups.push_back(g);
+  }
+  node.groupsEnd = static_cast<std::uint32_t>(plan.groups.size());
+  node.graphicsBegin = static_cast<std::uint32_t>(plan.graphics.size());
+  for (const auto& comp : o.Components()) {
+    auto* g = ComponentCast<Graphic>(comp.get());
+    if (g && g->Enabled() && !g->IsDestroying()) plan.graphics.push_back(g);
+  }
+  node.graphicsEnd = static_cast<std::uint32_t>(plan.graphics.size());
+  // An object that draws, fades and clips nothing leaves no node: its children hang on the
+  // nearest node above it.
+  const bool empty = !node.mask && node.groupsBegin == node.groupsEnd &&
+                     node.graphicsBegin == node.graphicsEnd;
+  if (!empty) plan.nodes.push_back(node);
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) PlanLayer(*o.Child(i), layer, plan);
+  if (!empty) plan.nodes[at].end = static_cast<std::uint32_t>(plan.nodes.size());
+}
+
 void CollectAll() {
   State& s = S();
   // Which canvases are layers changes only with the scene's shape; their orders may change any
@@ -64,6 +112,14 @@ void CollectAll() {
     for (std::size_t i = 0; i < SceneManager::LoadedSceneCount(); ++i) {
       Scene& scene = SceneManager::LoadedScene(i);
       for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectLayers(*scene.Root(r), s.layers);
+    }
+    s.plans.resize(std::max(s.plans.size(), s.layers.size()));
+    for (const Layer& layer : s.layers) {
+      Plan& plan = s.plans[layer.sequence];
+      plan.nodes.clear();
+      plan.groups.clear();
+      plan.graphics.clear();
+      PlanLayer(layer.canvas->GetGameObject(), *layer.canvas, plan);
     }
     s.layersAt = HierarchyVersion::Now();
   }
@@ -88,31 +144,34 @@ PixelRect PixelsOf(const RectTransform& rt, float screenHeight) {
   return PixelRect{r.x, screenHeight - (r.y + r.height), r.width, r.height};
 }
 
-// Walks one layer in drawing order. `visit(graphic, alpha, clip, blocks)` for every
-// enabled graphic; subtrees of other sorting canvases are left to their own layer.
+// Walks the subtree of plan node `at` in drawing order: `visit(graphic, alpha, clip, blocks,
+// hidden)` for every enabled graphic.
 template <typename Visit>
-void WalkLayer(const GameObject& o, const Canvas& layer, float alpha, bool blocks,
-               std::optional<PixelRect> clip, float screenHeight, Visit&& visit) {
-  if (!o.ActiveSelf() || o.IsDestroying()) return;
-  if (const Canvas* c = Enabled<Canvas>(o); c && c != &layer && c->OverrideSorting()) return;
-  for (const auto& comp : o.Components()) {
-    auto* g = ComponentCast<const CanvasGroup>(comp.get());
-    if (!g || !g->Enabled()) continue;
+void WalkPlan(const Plan& plan, std::uint32_t at, float alpha, bool blocks,
+              std::optional<PixelRect> clip, float screenHeight, Visit&& visit) {
+  const Node& node = plan.nodes[at];
+  for (std::uint32_t i = node.groupsBegin; i < node.groupsEnd; ++i) {
+    const CanvasGroup* g = plan.groups[i];
     alpha = (g->ignoreParentGroups ? 1.f : alpha) * std::clamp(g->alpha, 0.f, 1.f);
     blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
   }
-  const Mask* mask = Enabled<Mask>(o);
-  for (const auto& comp : o.Components()) {
-    auto* g = ComponentCast<Graphic>(comp.get());
-    if (!g || !g->Enabled() || g->IsDestroying()) continue;
-    visit(*g, alpha, clip, blocks, mask && !mask->showMaskGraphic);
-  }
-  if (mask) {
-    if (const RectTransform* rt = o.GetRectTransform())
+  const bool hidden = node.mask && !node.mask->showMaskGraphic;
+  for (std::uint32_t i = node.graphicsBegin; i < node.graphicsEnd; ++i)
+    visit(*plan.graphics[i], alpha, clip, blocks, hidden);
+  if (node.mask) {
+    if (const RectTransform* rt = node.object->GetRectTransform())
       clip = Intersect(clip, PixelsOf(*rt, screenHeight));
   }
-  for (std::size_t i = 0; i < o.ChildCount(); ++i)
-    WalkLayer(*o.Child(i), layer, alpha, blocks, clip, screenHeight, visit);
+  for (std::uint32_t child = at + 1; child < node.end; child = plan.nodes[child].end)
+    WalkPlan(plan, child, alpha, blocks, clip, screenHeight, visit);
+}
+
+template <typename Visit>
+void WalkLayer(const Layer& layer, float alpha, bool blocks, float screenHeight, Visit&& visit) {
+  const Plan& plan = S().plans[layer.sequence];
+  const auto count = static_cast<std::uint32_t>(plan.nodes.size());
+  for (std::uint32_t top = 0; top < count; top = plan.nodes[top].end)
+    WalkPlan(plan, top, alpha, blocks, std::nullopt, screenHeight, visit);
 }
 
 }  // namespace
@@ -157,7 +216,7 @@ void UiSystem::Draw(IRenderer& renderer) {
     const float inherited = parent ? CanvasGroup::EffectiveAlpha(*parent) : 1.f;
     std::optional<PixelRect> active;  // the clip the renderer has now
     WalkLayer(
-        root, *l.canvas, inherited, true, std::nullopt, screenHeight,
+        l, inherited, true, screenHeight,
         [&](Graphic& g, float alpha, const std::optional<PixelRect>& clip, bool, bool hidden) {
           if (hidden) return;
           if (clip != active) {
@@ -184,7 +243,7 @@ void UiSystem::RaycastAll(Vec2 point, std::vector<RaycastResult>& out) {
     const GameObject* parent = root.Parent();
     const bool inheritedBlocks = parent ? CanvasGroup::BlocksRaycasts(*parent) : true;
     s.layerHits.clear();
-    WalkLayer(root, *it->canvas, 1.f, inheritedBlocks, std::nullopt, screenHeight,
+    WalkLayer(*it, 1.f, inheritedBlocks, screenHeight,
               [&](Graphic& g, float, const std::optional<PixelRect>& clip, bool blocks, bool) {
                 if (!blocks || !g.raycastTarget) return;
                 if (clip && !clip->Contains(px, py)) return;

@@ -7,8 +7,16 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/services/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -110,6 +118,85 @@ TEST_F(UiCachesTest, LayersFollowSortingOrdersAndOverrides) {
   app.Step();
   ASSERT_EQ(UiSystem::Layers().size(), 3u);
   EXPECT_EQ(UiSystem::Layers()[2], &canvas);
+}
+
+// What one frame drew: "<object>@<alpha>" per sprite, clips left out.
+std::vector<std::string> Drawn(const NullRenderer& renderer) {
+  std::vector<std::string> out;
+  for (const auto& c : renderer.LastFrame()) {
+    if (c.kind == NullRenderer::Command::Kind::Clip) continue;
+    char alpha[16];
+    std::snprintf(alpha, sizeof alpha, "%.2f", c.color.a);
+    out.push_back(static_cast<const Component*>(c.source)->GetGameObject().Name() + "@" + alpha);
+  }
+  return out;
+}
+
+TEST_F(UiCachesTest, TheDrawWalkFollowsEveryChangeBetweenFrames) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  GameObject* panel = GameObject::CreateUI("Panel", canvas);
+  CanvasGroup& group = panel->AddComponent<CanvasGroup>();
+  Mask& mask = panel->AddComponent<Mask>();
+  mask.showMaskGraphic = false;
+  Image* back = MakeImage(panel, "Back", 0, 0, 10, 10);
+  GameObject* frame = GameObject::CreateUI("Frame", panel);  // draws nothing itself
+  Image* icon = MakeImage(frame, "Icon", 0, 0, 10, 10);
+  app.Step();
+  ASSERT_EQ(Drawn(window.Renderer()), (std::vector<std::string>{"Back@1.00", "Icon@1.00"}));
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> drawn;
+  };
+  const std::vector<Case> cases = {
+      {"a group's alpha (a field)", [&] { group.alpha = 0.5f; }, {"Back@0.50", "Icon@0.50"}},
+      {"the group disabled", [&] { group.SetEnabled(false); }, {"Back@1.00", "Icon@1.00"}},
+      {"an image added under an empty object",
+       [&] { MakeImage(frame, "Badge", 0, 0, 5, 5); },
+       {"Back@1.00", "Icon@1.00", "Badge@1.00"}},
+      {"an object deactivated", [&] { frame->SetActive(false); }, {"Back@1.00"}},
+      {"an object back, re-ordered",
+       [&] {
+         frame->SetActive(true);
+         frame->SetAsFirstSibling();
+       },
+       {"Icon@1.00", "Badge@1.00", "Back@1.00"}},
+      {"a graphic disabled", [&] { icon->SetEnabled(false); }, {"Badge@1.00", "Back@1.00"}},
+      {"a graphic destroyed", [&] { Object::Destroy(back); }, {"Badge@1.00"}},
+      {"the mask shows its own graphic",
+       [&] {
+         panel->AddComponent<Image>();
+         mask.showMaskGraphic = true;
+       },
+       {"Panel@1.00", "Badge@1.00"}},
+      {"a group added above", [&] { canvas->AddComponent<CanvasGroup>().alpha = 0.25f; },
+       {"Panel@0.25", "Badge@0.25"}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    app.Step();
+    EXPECT_EQ(Drawn(window.Renderer()), c.drawn) << c.change;
+  }
+}
+
+TEST_F(UiCachesTest, InteractabilityFollowsTheGroupsAbove) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  GameObject* locked = GameObject::CreateUI("Locked", canvas);
+  CanvasGroup& lock = locked->AddComponent<CanvasGroup>();
+  lock.interactable = false;
+  Button& button = MakeImage(canvas, "Ok", 0, 0, 10, 10)->GetGameObject().AddComponent<Button>();
+  app.Step();
+  EXPECT_TRUE(button.IsInteractable());
+  button.GetGameObject().SetParent(locked);  // moved under a locked group
+  EXPECT_FALSE(button.IsInteractable());
+  GameObject* own = &button.GetGameObject();
+  own->AddComponent<CanvasGroup>().ignoreParentGroups = true;  // its own group ignores it
+  EXPECT_TRUE(button.IsInteractable());
+  own->GetComponent<CanvasGroup>()->ignoreParentGroups = false;  // a field again
+  EXPECT_FALSE(button.IsInteractable());
+  lock.SetEnabled(false);
+  EXPECT_TRUE(button.IsInteractable());
 }
 
 }  // namespace
