@@ -15,6 +15,7 @@
 #include "data/assets/ResourceManager.h"
 #include "data/audio/AudioManager.h"
 #include "data/audio/ColorAssistManager.h"
+#include "battle/input/TimingSettings.h"
 #include "presentation/PresentationComponents.h"
 #include "data/save/GameDataManager.h"
 #include "data/text/TextManager.h"
@@ -92,6 +93,7 @@ void GameBase::Boot() {
   CoroHelper::RegisterComponent();
   MapBlockHandler::RegisterComponent();
   InitializeService<ColorAssistManager>();
+  TimingSettings::Current() = TimingSettings::FromPrefs();
   InitializeService<ResourceManager>();
   InitializeService<UIManager>();
   InitializeService<PoolManager>();

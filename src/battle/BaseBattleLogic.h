@@ -62,6 +62,8 @@ class BaseBattleLogic : public corvid::common::container::Aspect,
 
   // Opens the result screen and tells it whether the run was won (IGameOverScreen).
   virtual void GameOver(bool isWin);
+  // A practice fight: it never ends, costs and pays nothing and saves nothing.
+  virtual bool IsPractice() const { return false; }
 
  protected:
   // Through the screen manager; nothing when the screen's asset is missing.

@@ -2,6 +2,7 @@
 
 #include "battle/BattleControllor.h"
 #include "battle/EndlessBattleLogic.h"
+#include "battle/input/TimingSettings.h"
 #include "campaign/LevelEventSystem.h"
 #include "core/DestroyExtensions.h"
 #include "data/assets/LoadManager.h"
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Random.h"
+#include "engine/services/Time.h"
 
 namespace vornel {
 
@@ -83,6 +85,7 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
 
   m_battle->GetAspect<LevelEventSystem>()->SetUp(data);
   SeedBattle(*data);
+  ApplyTimingSettings(*data);
 
   if (!LoadManager::Instance().StartLoadLevel(chapter->Map, controllor.CreateLoadOperation())) {
     engine::Log::Error(
@@ -119,7 +122,14 @@ void BattleManager::PauseBattle(bool pause) {
   if (BattleControllor* controllor = m_battleControllor.Get()) controllor->Pause = pause;
 }
 
+void BattleManager::ApplyTimingSettings(ChapterCacheData& data) const {
+  const TimingSettings& timing = TimingSettings::Current();
+  if (timing.Assisted()) data.Assisted = true;
+  engine::Time::SetTimeScale(static_cast<float>(timing.gameSpeedPercent) / 100.0f);
+}
+
 void BattleManager::TearDown() {
+  engine::Time::SetTimeScale(1.0f);
   m_endedBattle = std::move(m_battle);
   BattleControllor* controllor = m_battleControllor.Get();
   m_battleControllor.Reset();

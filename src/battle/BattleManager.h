@@ -83,6 +83,9 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   void TearDown();
   // The run's seed (drawn when it has none) into the shared random source.
   void SeedBattle(ChapterCacheData& data) const;
+  // The game speed onto the clock of everything that runs on scaled time, and the assisted
+  // mark onto the run.
+  void ApplyTimingSettings(ChapterCacheData& data) const;
 
   std::map<int, WaveList> m_chapter2Wave;
   bool m_chapter2WaveBuilt = false;

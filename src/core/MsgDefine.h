@@ -91,6 +91,8 @@ struct MsgDefine {
   static constexpr std::string_view BATTLE_ON_PLAYER_PERFECT_BLOCK =
       "BATTLE_ON_PLAYER_PERFECT_BLOCK";
   static constexpr std::string_view BATTLE_ON_PLAYER_BLOCK = "BATTLE_ON_PLAYER_BLOCK";
+  // How a block of the player's was timed (BlockTiming: arg1 = kind, arg2 = ms).
+  static constexpr std::string_view BATTLE_BLOCK_TIMING = "BATTLE_BLOCK_TIMING";
   static constexpr std::string_view BATTLE_ON_PLAYER_ATTACK = "BATTLE_ON_PLAYER_ATTACK";
   static constexpr std::string_view MSG_SHAKE_CAM = "MSG_SHAKE_CAM";
   static constexpr std::string_view BATTLE_SHOW_INFO =

@@ -19,6 +19,7 @@
 #include "presentation/PopInfoUIItem.h"
 #include "presentation/Rotate.h"
 #include "presentation/Simulator.h"
+#include "presentation/BlockTimingLabel.h"
 #include "presentation/TouchButton.h"
 
 namespace vornel {
@@ -30,6 +31,7 @@ void PresentationComponents::Register() {
   ComponentRegistry::Register<BindPointHandler>("BindPointHandler");
   ComponentRegistry::Register<ColorAssistTint>("ColorAssistTint");
   ComponentRegistry::Register<TouchButton>("TouchButton");
+  ComponentRegistry::Register<BlockTimingLabel>("BlockTimingLabel");
   ComponentRegistry::Register<BattleControllUI>("BattleControllUI");
   ComponentRegistry::Register<BattleInfoUI>("BattleInfoUI");
   ComponentRegistry::Register<HPBarInfo>("HPBarInfo");

@@ -131,6 +131,12 @@ write("System/UI/BattleInfoUI", prefab("BattleInfoUI", FULL,
     [comp("Canvas"), comp("BattleInfoUI", UIStack=1, UIType=0, zDeep=40, infoParent="Frame")],
     [node("Frame", FULL)]))
 
+def block_timing_label():
+    # Over the block button: how each block was timed, and the practice tally under it.
+    return node("Timing", rect((0.5,0), (0.5,0), (0, 620), (700, 150)), [comp("BlockTimingLabel")], [
+        node("Label", rect((0,1), (1,1), (0,-40), (0,80)), [text("", 48, (1,0.86,0.45,1), 4)]),
+        node("Tally", rect((0,0), (1,0), (0,25), (0,50)), [text("", 32, (1,0.95,0.85,1), 4)])])
+
 def button(name, amin, pos, sprite):
     return node(name, rect(amin, amin, pos, (300,300)), [img(sprite=sprite, ray=True), comp("TouchButton", longTouchTime=0.1)])
 
@@ -138,7 +144,8 @@ write("System/UI/BattleControllUI", prefab("BattleControllUI", FULL,
     [comp("Canvas"), comp("BattleControllUI", UIStack=1, UIType=0, zDeep=30, blockBtn="Frame/Block", attackBtn="Frame/Attack")],
     [node("Frame", FULL, None, [
         button("Block", (0,0), (230, 330), "UI/Battle/btn_block"),
-        button("Attack", (1,0), (-230, 330), "UI/Battle/btn_attack")])]))
+        button("Attack", (1,0), (-230, 330), "UI/Battle/btn_attack"),
+        block_timing_label()])]))
 
 write("System/UI/PopInfoUI", prefab("PopInfoUI", FULL,
     [comp("Canvas"), comp("PopInfoUI", UIStack=3, UIType=0, zDeep=10, Path="System/UI/PopInfoUIItem", Node="Frame/Lines",

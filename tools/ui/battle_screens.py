@@ -279,6 +279,12 @@ def cost_button(name, x, tid, style="primary"):
             label("Cost", fill(0, left=52), "5", size=34, color=CREAM)])])
 
 
+def assisted_mark():
+    """Shown on the result of a run played with an assist that makes it easier."""
+    return node("Assisted", rect((1, 1), (-40, -40), (240, 64), pivot=(1, 1)), [image(INK_SOFT)],
+                [label("Label", fill(), "Assisted", size=32, color=MUTED)], active=False)
+
+
 def game_over():
     gold = node("GoldRow", rect((0.5, 1), (0, -330), (600, 90), pivot=(0.5, 1)), children=[
         label("Caption", fill(0, right=300), tid=180037, size=36, color=MUTED,
@@ -310,6 +316,7 @@ def game_over():
                size=40, style="secondary"),
         cost_button("NextBtn", 140, 180045),
         cost_button("RetryBtn", 140, 180046),
+        assisted_mark(),
     ]
     return screen("GameOverUI", stack=STACK_TOP, ui_type=MODEL_STAY,
                   frame_children=[panel(980, 1200, children)])

@@ -174,7 +174,7 @@ def setting_row(name, tid, y):
 def lobby_setting():
     rows = [setting_row(n, t, 200 + i * 140) for i, (n, t) in enumerate(SETTING_ROWS)]
     y = 200 + len(rows) * 140 + 30
-    panel = popup_panel(900, y + 210, [
+    panel = popup_panel(900, y + 210 + TIMING_ENTRY_HEIGHT, [
         # Three taps on the title open the developer console.
         node("Title", top_strip(100, 40, 120), [image(CLEAR, ray=True), comp("Button")],
              [label("Label", fill(), tid=180052, size=56, color=GOLD)]),
@@ -183,13 +183,80 @@ def lobby_setting():
                size=44, style="secondary"),
         button("DebugBtn", rect((0.5, 1), (0, -(y + 10)), (600, 110), pivot=(0.5, 1)),
                "Debug", size=36, style="secondary"),
+        *timing_entry(y + 150),
         close_button(),
     ])
     fields = {f"{n[0].lower()}{n[1:]}Toggle": f"Frame/Panel/{n}/Switch" for n, _ in SETTING_ROWS}
     fields.update({"languageBtn": "Frame/Panel/LanguageBtn", "debugBtn": "Frame/Panel/DebugBtn",
                    "debugCountBtn": "Frame/Panel/Title", "closeBtn": "Frame/Panel/CloseBtn"})
+    fields.update(timing_entry_fields())
     return screen("LobbySettingUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel],
                   fields=fields)
+
+
+# ---------------------------------------------------------------- timing and assists
+
+TIMING_ENTRY_HEIGHT = 150
+
+
+def timing_entry(y):
+    """The settings' way to the timing page, below the language button."""
+    return [button("TimingBtn", rect((0.5, 1), (0, -y), (600, 130), pivot=(0.5, 1)),
+                   "Timing and assists", size=40, style="secondary")]
+
+
+def timing_entry_fields():
+    return {"timingBtn": "Frame/Panel/TimingBtn"}
+
+
+def timing_row(name, text, y, control):
+    return node(name, rect((0.5, 1), (0, -y), (780, 120), pivot=(0.5, 1)), [image(INK_SOFT)], [
+        label("Label", fill(0, left=30, right=300), text, size=38, align=MIDDLE_LEFT),
+        control,
+    ])
+
+
+def cycle_button(name):
+    return button(name, rect((1, 0.5), (-20, 0), (260, 96), pivot=(1, 0.5)), "", size=38,
+                  style="secondary", children=[])
+
+
+def timing_setting():
+    flash = node("Flash", rect((0.5, 1), (0, -40), (150, 150), pivot=(0.5, 1)),
+                 [image(GOLD)], active=False)
+    pad = node("Pad", rect((0.5, 1), (0, -210), (700, 260), pivot=(0.5, 1)),
+               [image(INK_SOFT, ray=True), comp("TouchButton", longTouchTime=0.1)],
+               [label("Label", fill(), "Tap here with the beat", size=40, color=CREAM)])
+    calibration = node("Calibration", rect((0.5, 1), (0, -150), (800, 740), pivot=(0.5, 1)),
+                       [image(INK)], [
+        flash, pad,
+        label("Status", rect((0.5, 1), (0, -490), (760, 70), pivot=(0.5, 1)), "", size=38,
+              color=GOLD),
+        button("StartBtn", rect((0, 1), (30, -590), (360, 120), pivot=(0, 1)), "Calibrate",
+               size=40),
+        button("ResetBtn", rect((1, 1), (-30, -590), (360, 120), pivot=(1, 1)), "Reset",
+               size=40, style="secondary"),
+    ])
+    speed = cycle_button("Btn")
+    window = cycle_button("Btn")
+    rows = [timing_row("Speed", "Game speed", 920, speed),
+            timing_row("Window", "Perfect-block window", 1060, window),
+            timing_row("Feedback", "Early / late label",
+                       1200, switch("Switch", rect((1, 0.5), (-30, 0), (180, 92), pivot=(1, 0.5)),
+                                    on=False))]
+    panel = popup_panel(900, 1400, [
+        label("Title", top_strip(90, 40, 40), "Timing and assists", size=52, color=GOLD),
+        calibration, *rows, close_button()])
+    fields = {"flash": "Frame/Panel/Calibration/Flash", "pad": "Frame/Panel/Calibration/Pad",
+              "status": "Frame/Panel/Calibration/Status",
+              "startBtn": "Frame/Panel/Calibration/StartBtn",
+              "resetBtn": "Frame/Panel/Calibration/ResetBtn",
+              "speedBtn": "Frame/Panel/Speed/Btn", "speedValue": "Frame/Panel/Speed/Btn/Label",
+              "windowBtn": "Frame/Panel/Window/Btn",
+              "windowValue": "Frame/Panel/Window/Btn/Label",
+              "feedbackToggle": "Frame/Panel/Feedback/Switch", "closeBtn": "Frame/Panel/CloseBtn"}
+    return screen("TimingSettingUI", stack=STACK_TOP, ui_type=MODEL, z=120,
+                  frame_children=[panel], fields=fields)
 
 
 def debug_console():
@@ -867,7 +934,7 @@ def lobby_guide():
                           "eventThrough": False})
 
 
-SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, debug_console,
+SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, timing_setting, debug_console,
            confirm_dialog, desc_dialog, resource_dialog, waiting, chapter_tab, chapter_group,
            stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,
            property_screen, item_buy, gems_bag,

@@ -1,6 +1,7 @@
 #include "battle/actions/AttackSystem.h"
 
 #include "battle/actions/AttackAction.h"
+#include "battle/BattleControllor.h"
 #include "battle/actions/BlockAction.h"
 #include "battle/actions/DamageAction.h"
 #include "battle/actions/PoiseDamageAction.h"
@@ -170,6 +171,7 @@ void AttackSystem::Hit(const AttackAction& action, Role& attacker, Role& target,
   ReactNode(target, distance, 0.1f);
   ReactNode(attacker, 0.15f, 0.15f);
   if (target.Camp == Camp::player) {
+    m_lastPlayerHitMs = m_unitSystem->LogicFrame() * BattleControllor::FRAME_TIME_INT;
     if (m_skillSystem) m_skillSystem->ShortenChaseCount(kHitTakenChaseCut);
     MsgManager::Instance().SendMessage(MsgDefine::MSG_SHAKE_CAM);
   }

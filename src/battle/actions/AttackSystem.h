@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,9 @@ class AttackSystem : public corvid::common::container::Aspect,
   // (each position swapped with a uniformly chosen one); each play takes the first sound.
   std::string_view NextBlockAudio(bool perfect);
 
+  // When (logic ms) the last blow reached the player unblocked; none before the first.
+  std::optional<int> LastPlayerHitMs() const { return m_lastPlayerHitMs; }
+
  private:
   void Hit(const marrowKite::battle::AttackAction& action, Role& attacker, Role& target, int damage,
            float distance);
@@ -74,6 +78,7 @@ class AttackSystem : public corvid::common::container::Aspect,
   std::vector<std::string_view> blockAudios;
   std::vector<std::string_view> blockAudiosPerfect;
   std::vector<std::shared_ptr<Asset>> m_preloaded;  // the block effects' prefabs
+  std::optional<int> m_lastPlayerHitMs;
 };
 
 }  // namespace vornel

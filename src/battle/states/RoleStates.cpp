@@ -2,6 +2,7 @@
 
 #include "battle/buffs/BaseBuff.h"
 #include "battle/buffs/BuffGroup.h"
+#include "battle/input/TimingSettings.h"
 #include "battle/skills/SkillCaster.h"
 #include "battle/skills/SkillHandler.h"
 #include "battle/skills/SkillTypeExtensions.h"
@@ -15,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/services/Random.h"
 
+#include <algorithm>
 #include <string>
 
 namespace marrowKite::battle {
@@ -55,6 +57,16 @@ void ToSelf(const Role& role, int msg) {
 
 std::string_view CampName(vornel::Camp camp) {
   return camp == vornel::Camp::player ? "player" : "enemy";
+}
+
+// A blow at the player lands the player's input offset later, so a tap that reaches the
+// game that much late is judged against the moment the player meant (never before the
+// wind-up starts).
+int LandingTime(const Role& role, const vornel::SkillCastData& cast, int prepare) {
+  if (role.Camp == vornel::Camp::player || role.System() == nullptr) return prepare;
+  const Role* target = role.System()->GetRoleByID(cast.targetUID);
+  if (target == nullptr || target->Camp != vornel::Camp::player) return prepare;
+  return std::max(0, prepare + vornel::TimingSettings::Current().inputOffsetMs);
 }
 
 void LogEmptySkill(const Role& role) {
@@ -197,7 +209,7 @@ void PrepareState::ExecuteLogic(Role* role, int deltaTime) {
     if (cast.targetUID != role->UID) ToAll(*role, MsgDefine::MSG_AI_ATTACK_PRENOTICE);
     cast.isAttackPrenoticed = true;
   }
-  if (cast.timer >= prepare) {
+  if (cast.timer >= LandingTime(*role, cast, prepare)) {
     const Role* target =
         role->System() != nullptr ? role->System()->GetRoleByID(cast.targetUID) : nullptr;
     if (target != nullptr && target->IsAlive) {

@@ -29,6 +29,9 @@ struct ChapterCacheData : SaveData {
   // The run's random seed: each battle of the run seeds the shared source with it, so a
   // battle can be played again exactly. 0: not drawn yet (drawn when its battle starts).
   std::uint32_t Seed = 0;
+  // A part of the run was played with an assist that makes it easier (a slower game or a
+  // wider perfect-block window); shown on the result screen.
+  bool Assisted = false;
 
   ChapterCacheData() = default;
   // A fresh run of the given chapter.
@@ -52,6 +55,7 @@ struct ChapterCacheData : SaveData {
     b("hp", hp);
     b("poise", poise);
     b("Seed", Seed);
+    b("Assisted", Assisted);
   }
 
   bool operator==(const ChapterCacheData&) const = default;

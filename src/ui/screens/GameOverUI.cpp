@@ -68,6 +68,7 @@ void GameOverUI::OnOpen() {
   ScreenParts::SetText(*this, "Frame/Panel/Gold", MathUtils::GetHugeValueNum(run ? run->Gold : 0));
   ShowItems();
   HideAll();
+  ScreenParts::Show(*this, "Frame/Panel/Assisted", run != nullptr && run->Assisted);
   MsgManager::Instance().AddObserver(MsgDefine::SYSTEM_ADS_WATCHED, Watched());
   m_listening = true;
 }

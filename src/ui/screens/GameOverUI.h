@@ -14,7 +14,8 @@ class MsgData;
 // view with its buttons (back to the lobby, next chapter, retry with its stamina cost) and,
 // after a win with an ad ready, an ad for the chapter's bonus gold.
 //   Frame/Panel/Gold, Frame/Panel/Items, Frame/Panel/Win, Lose, AllClear (views),
-//   Frame/Panel/Ad (with Gold and AdBtn), Frame/Panel/BackBtn, NextBtn, RetryBtn (with Cost)
+//   Frame/Panel/Ad (with Gold and AdBtn), Frame/Panel/BackBtn, NextBtn, RetryBtn (with Cost),
+//   Frame/Panel/Assisted (shown for a run played with an easing assist)
 class GameOverUI : public UIBase, public IGameOverScreen {
  public:
   static constexpr const char* ItemPath = "System/UI/Items/RewardItem";

@@ -25,6 +25,7 @@
 #include "ui/screens/ItemBuyUI.h"
 #include "ui/screens/ShopUI.h"
 #include "ui/screens/LobbySettingUI.h"
+#include "ui/screens/TimingSettingUI.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/NewerWarrningUI.h"
 #include "ui/screens/ResourceDialogUI.h"
@@ -63,6 +64,7 @@ void RegisterLobbyScreens() {
   Add<EquipmentInfoUI>("EquipmentInfoUI");
   Add<EquipmentUI>("EquipmentUI");
   Add<LobbySettingUI>("LobbySettingUI");
+  Add<TimingSettingUI>("TimingSettingUI");
   Add<MissionUIItem>("MissionUIItem");
   Add<MissionUI>("MissionUI");
   Add<TrainingUI>("TrainingUI");

@@ -26,6 +26,7 @@ void LobbySettingUI::Awake() {
   OnToggle("autoAttackToggle", [this](bool on) {
     if (m_reacting) PlayerManager::Instance().SetAutoAttack(on);
   });
+  OnClick("timingBtn", [] { UIManager::Instance().OpenUI("TimingSettingUI"); });
   OnClick("languageBtn", [] { UIManager::Instance().OpenUI("TranLanUI"); });
   OnClick("debugCountBtn", [this] { DebugCount(); });
   OnClick("closeBtn", [this] { Close(); });
