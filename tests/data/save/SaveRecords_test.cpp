@@ -133,7 +133,7 @@ struct RecordCase<ChapterCacheData> {
   static constexpr const char* kFresh = R"({"key":"","DataId":0,"ChapterId":0,"Wave":0,
     "Propertys":{"keys":[],"values":[]},"Gold":0,"EquipmentFrames":{"keys":[],"values":[]},
     "WaveDialogues":{"keys":[],"values":[]},"Passives":[],"Exp":0,"Level":0,"RestartTime":3,
-    "dif":0,"BuffRestartTime":1,"hp":0,"poise":0,"Seed":0})";
+    "dif":0,"BuffRestartTime":1,"hp":0,"poise":0,"Seed":0,"Assisted":false})";
   static ChapterCacheData Sample() {
     ChapterCacheData r(5);
     r.Wave = 8;
@@ -150,6 +150,7 @@ struct RecordCase<ChapterCacheData> {
     r.hp = 870;
     r.poise = 55;
     r.Seed = 4000000000u;  // beyond int: the member is unsigned
+    r.Assisted = true;
     return r;
   }
 };
