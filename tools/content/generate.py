@@ -445,7 +445,32 @@ def check(tables, book):
     for ch in tables["ChapterChoiceCfg"]:
         text(ch["Desc"], f"ChapterChoiceCfg {ch['ID']}")
         text(ch["ResultDesc"], f"ChapterChoiceCfg {ch['ID']}")
+    check_economy(tables, bad)
     return bad.items
+
+
+def check_economy(tables, bad):
+    """Playing pays more than waiting or sweeping, and a sweep's tickets cost
+    about 30 % of its gold (the figures of --report)."""
+    import report
+    missions = tables["MissionCfg"]
+    bad(any(m["UnlockChapter"] == 0 for m in missions), "MissionCfg: a new player needs one open mission")
+    for m in missions:
+        # One collection pays less than an hour of play at the chapter that opens the mission.
+        if len(m["Value1"]) < 2:
+            continue
+        opener = max(1, m["UnlockChapter"])
+        hour = report.run_gold(tables, opener, 0) * 60 // report.RUN_MINUTES
+        most = m["Value1"][0] + max(0, m["Value1"][1] - 1)
+        bad(most < hour, f"MissionCfg {m['ID']}: one run pays up to {most} gold, more than an hour "
+                         f"of play ({hour}) once chapter {m['UnlockChapter']} is cleared")
+    for r in report.economy_figures(tables):
+        w = f"economy at chapter {r['chapter']}"
+        bad(r["play_hour"] > 2 * r["mission_hour"],
+            f"{w}: missions pay {r['mission_hour']} an hour against {r['play_hour']} for play")
+        bad(r["sweep_stamina"] < r["play_stamina"], f"{w}: a sweep pays more per stamina than play")
+        bad(0.2 <= r["ticket_share"] <= 0.4,
+            f"{w}: sweep tickets cost {100 * r['ticket_share']:.0f} % of the sweep's gold")
 
 
 def asset_names(tables):

@@ -19,6 +19,78 @@ def piece_value(cfg, level, rarity):
     return math.ceil((1 + RARE_UPS[rarity]) * inner)
 
 
+# A run of 25 waves: the simulator's expert bot fights 8700-10400 logic frames
+# (4.4-5.2 minutes) from chapter 1 to 12; dialogue, skill choices, loading and
+# the result screen make it about six minutes.
+RUN_MINUTES = 6
+REPLAY_STAMINA = 3
+ECONOMY_CHAPTERS = (1, 4, 8, 12)
+
+
+def run_gold(t, chapter, dif):
+    """Expected gold of one run (dif 0 Normal, 1 Hard): each wave's gold plus
+    the mean of its 0-2 random extra; talents that raise gold not counted."""
+    return sum(w["Gold"][dif] + 1 for w in t["WaveCfg"] if w["Chapter"] == chapter)
+
+
+def sweep_gold(t, chapter, dif):
+    """A sweep pays the waves' gold without the random extra or the ad bonus."""
+    return sum(w["Gold"][dif] for w in t["WaveCfg"] if w["Chapter"] == chapter)
+
+
+def mission_gold_per_hour(m):
+    """Mean gold an hour of one mission, collected the moment each run ends:
+    RefreshNum runs (at least one) and the cooling make one cycle."""
+    if len(m["Value1"]) < 2:
+        return 0.0
+    base, spread = m["Value1"]
+    mean = base + (spread - 1) / 2 if spread > 0 else base
+    runs = max(1, m["RefreshNum"])
+    return mean * runs * 3600 / (runs * m["Time"] + m["CDTime"])
+
+
+def economy_figures(t):
+    """Per chapter c of ECONOMY_CHAPTERS, for a player who has cleared c and
+    replays it on Normal: gold an hour of play and of missions, and gold per
+    stamina of playing and of sweeping."""
+    chapters = {c["ID"]: c for c in t["ChapterCfg"]}
+    ticket = next(i for i in t["ItemCfg"] if i["ID"] == 1000)["Price"]
+    rows = []
+    for c in ECONOMY_CHAPTERS:
+        open_missions = [m for m in t["MissionCfg"] if m["UnlockChapter"] <= c]
+        tickets = chapters[c]["SweepTickets"]
+        sweep = sweep_gold(t, c, 0)
+        rows.append({
+            "chapter": c,
+            "run": run_gold(t, c, 0),
+            "play_hour": run_gold(t, c, 0) * 60 // RUN_MINUTES,
+            "missions": len(open_missions),
+            "mission_hour": round(sum(mission_gold_per_hour(m) for m in open_missions)),
+            "play_stamina": run_gold(t, c, 0) / REPLAY_STAMINA,
+            "ad_stamina": (run_gold(t, c, 0) + chapters[c]["Gold"]) / REPLAY_STAMINA,
+            "tickets": tickets,
+            "ticket_share": tickets * ticket / sweep,
+            "sweep_stamina": (sweep - tickets * ticket) / REPLAY_STAMINA,
+        })
+    return rows
+
+
+def print_economy(t):
+    rows = economy_figures(t)
+    print(f"\nGold an hour: play (a cleared chapter replayed on Normal, {RUN_MINUTES} min a run) "
+          "vs every open mission collected on time")
+    print("ch | run gold | play/h | missions open | missions/h | play : missions")
+    for r in rows:
+        print(f"{r['chapter']:2} | {r['run']:8} | {r['play_hour']:6} | {r['missions']:13} | "
+              f"{r['mission_hour']:10} | {r['play_hour'] / max(1, r['mission_hour']):.1f} : 1")
+    print(f"\nGold per stamina ({REPLAY_STAMINA} a replay or a sweep): play, play with the ad bonus, "
+          "sweep after its tickets")
+    print("ch | play | play+ad | tickets | ticket share | sweep")
+    for r in rows:
+        print(f"{r['chapter']:2} | {r['play_stamina']:4.0f} | {r['ad_stamina']:7.0f} | "
+              f"{r['tickets']:7} | {100 * r['ticket_share']:11.0f}% | {r['sweep_stamina']:5.0f}")
+
+
 def print_report(t):
     eq = {e["ID"]: e for e in t["EquipmentCfg"]}
     train = {r["ID"]: r for r in t["TraningCfg"]}
@@ -27,16 +99,18 @@ def print_report(t):
     chapters = {c["ID"]: c for c in t["ChapterCfg"]}
 
     print("Gold per run (expected) and first clears")
-    print("ch | normal | hard | sweep N | first N | first H | frags N | frags H")
+    print("ch | normal | hard | ad bonus | first N | first H | frags N | frags H")
     for c in range(1, common.CHAPTERS + 1):
         waves = [w for w in t["WaveCfg"] if w["Chapter"] == c]
-        gn = sum(w["Gold"][0] + 1 for w in waves)
-        gh = sum(w["Gold"][1] + 1 for w in waves)
+        gn = run_gold(t, c, 0)
+        gh = run_gold(t, c, 1)
         fn = sum(w["DropCount"][0] for w in waves)
         fh = sum(w["DropCount"][1] for w in waves)
         ch = chapters[c]
-        print(f"{c:2} | {gn:6} | {gh:5} | {gn + ch['Gold']:7} | {ch['FirstCoins'][0]:7} | "
+        print(f"{c:2} | {gn:6} | {gh:5} | {ch['Gold']:8} | {ch['FirstCoins'][0]:7} | "
               f"{ch['FirstCoins'][1]:7} | {fn:7} | {fh:7}")
+
+    print_economy(t)
 
     print("\nTraining: gold to reach level L on one line (HP line / gate line)")
     for level in (10, 20, 30, 40):

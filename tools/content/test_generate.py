@@ -62,6 +62,10 @@ class ContentChecks(unittest.TestCase):
             ("boss taunt on a regular wave", set_field("WaveCfg", 1207, "DeadD", 126), "WaveCfg 1207: death lines"),
             ("taunt reached through a change", set_field("DialogueGroupCfg", 7, "Change", [1, 126]),
              "of group 126 speak as the foe"),
+            ("night watch open to a new player", set_field("MissionCfg", 6, "UnlockChapter", 0),
+             "MissionCfg 6: one run pays up to 11999"),
+            ("free sweeps", set_field("ChapterCfg", 8, "SweepTickets", 0), "ChapterCfg 8: a sweep takes"),
+            ("cheap tickets", set_field("ItemCfg", 1000, "Price", 20), "sweep tickets cost"),
         ]
         for name, change, expected in cases:
             with self.subTest(name):
