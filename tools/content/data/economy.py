@@ -154,9 +154,9 @@ ITEMS = [
     {"ID": 1000, "Name": 600000 + 10 * 1000, "Desc": 600000 + 10 * 1000 + 1,
      "Icon": "Item/sweep_ticket", "Rare": 1, "Page": 1, "Value": 1, "PriceType": 2,
      "Price": 180,
-     "_text": (("扫荡券", "快速通关已通过的章节，直接获得奖励"),
-               ("Sweep Ticket", "Clears a chapter you have beaten at once and pays its rewards"),
-               ("掃討券", "クリア済みの章を即座に攻略し報酬を得る"))},
+     "_text": (("扫荡券", "快速通关已通过的章节：第1区域每次扫荡1张，第2区域2张，依此类推"),
+               ("Sweep Ticket", "Sweeps a beaten chapter at once: 1 ticket in region 1, 2 in region 2, and so on"),
+               ("掃討券", "クリア済みの章を即座に攻略：第1地域は1回1枚、第2地域は2枚、以降も同様"))},
 ]
 
 
