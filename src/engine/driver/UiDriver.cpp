@@ -182,6 +182,39 @@ bool UiDriver::Tap(std::string_view path) {
   return ok;
 }
 
+bool UiDriver::TapWhile(std::string_view path, int timeoutMs) {
+  m_action = "tap-while " + std::string(path);
+  const ObjectPath::Lookup found = ObjectPath::Resolve(path);
+  bool ok = false;
+  if (found.object == nullptr) {
+    Fail("no such object" + (found.reached.empty()
+                                 ? std::string(" (no object is named like its first step)")
+                                 : " (found up to " + found.reached + ")"));
+  } else {
+    const double end = m_elapsedMs + std::max(0, timeoutMs);
+    std::string lastProblem;
+    bool running = true;
+    while (running && IsActive(path) && m_elapsedMs < end) {
+      if (const auto point = PointOf(path)) {
+        running = TapAt(*point);
+        // The press and the release took a frame each.
+        if (running && IsActive(path))
+          running = Frames(std::max(0, FramesFor(kTapWhileEveryMs) - 2));
+      } else {
+        lastProblem = m_reason;
+        running = Step();  // covered or away for now: a finger waits for it
+      }
+    }
+    ok = running && !IsActive(path);
+    if (running && !ok) {
+      Fail("still active after " + std::to_string(timeoutMs) + " ms of tapping" +
+           (lastProblem.empty() ? std::string() : " (last: " + lastProblem + ")"));
+    }
+  }
+  m_action.clear();
+  return ok;
+}
+
 bool UiDriver::Hold(std::string_view path, int ms) {
   m_action = "hold " + std::string(path);
   bool ok = false;

@@ -28,6 +28,8 @@ class GameObject;
 class UiDriver {
  public:
   static constexpr int kDefaultTimeoutMs = 10000;
+  // Game time between the presses of TapWhile: a quick player's taps.
+  static constexpr int kTapWhileEveryMs = 200;
 
   explicit UiDriver(App& app);
 
@@ -41,6 +43,12 @@ class UiDriver {
 
   // Press and release on the control's centre (press in one frame, release in the next).
   bool Tap(std::string_view path);
+  // Taps the control every kTapWhileEveryMs for as long as it is active (a dialogue read
+  // line by line until it closes), at most `timeoutMs`. While it is active but cannot be
+  // tapped (covered, off the screen) it waits for it. An object that is there but inactive
+  // takes no tap; one that does not exist at all is an error (a mistyped path would
+  // otherwise pass).
+  bool TapWhile(std::string_view path, int timeoutMs = kDefaultTimeoutMs);
   // Press, keep the pointer down for `ms` milliseconds of game time, release.
   bool Hold(std::string_view path, int ms);
   // Press on the control, move by `by` (canvas units of the control's canvas, y up) over a

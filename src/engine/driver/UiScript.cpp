@@ -53,6 +53,7 @@ struct Shape {
 
 constexpr Shape kShapes[] = {
     {"tap", 1, 1, "tap PATH"},
+    {"tap-while", 1, 2, "tap-while PATH [MS]"},
     {"hold", 2, 2, "hold PATH MS"},
     {"drag", 3, 3, "drag PATH DX DY, or drag PATH to PATH2"},
     {"type", 2, 2, "type PATH TEXT"},
@@ -83,7 +84,7 @@ std::string CheckNumbers(const UiScript::Step& step) {
   };
   if (step.verb == "hold") return need(1, "a time in ms", false);
   if (step.verb == "wait") return need(0, "a time in ms", false);
-  if (step.verb == "wait-for" || step.verb == "wait-gone")
+  if (step.verb == "wait-for" || step.verb == "wait-gone" || step.verb == "tap-while")
     return need(1, "a time-out in ms", false);
   if (step.verb == "resize") {
     for (std::size_t i = 0; i < 2; ++i) {
@@ -108,7 +109,7 @@ std::string ParseLine(std::string_view text, UiScript::Step& step) {
   const Shape* shape = ShapeOf(verb);
   if (shape == nullptr) {
     return "unknown step '" + verb +
-           "' (steps: tap, hold, drag, type, key, wait, wait-for, wait-gone, shot, resize)";
+           "' (steps: tap, tap-while, hold, drag, type, key, wait, wait-for, wait-gone, shot, resize)";
   }
   step.verb = verb;
   std::string word;
@@ -180,6 +181,7 @@ bool UiScript::RunStep(UiDriver& driver, const Step& step) const {
     return i < a.size() ? *Number(a[i]) : fallback;
   };
   if (step.verb == "tap") return driver.Tap(a[0]);
+  if (step.verb == "tap-while") return driver.TapWhile(a[0], ms(1, UiDriver::kDefaultTimeoutMs));
   if (step.verb == "hold") return driver.Hold(a[0], ms(1, 0));
   if (step.verb == "drag") {
     if (a[1] == "to") return driver.DragTo(a[0], a[2]);

@@ -239,6 +239,56 @@ TEST_F(UiDriverTest, WaitForRunsGameTimeUntilTheObjectIsActiveOrTheTimeIsUp) {
             "to Panel)");
 }
 
+// Goes away after `taps` clicks, as a dialogue closes after its last line.
+class Lines : public Behaviour, public IPointerClickHandler {
+ public:
+  explicit Lines(int taps) : left(taps) {}
+  void OnPointerClick(PointerEventData&) override {
+    ++clicks;
+    if (--left == 0) GetGameObject().SetActive(false);
+  }
+  int left;
+  int clicks = 0;
+};
+
+Routine HideLater(GameObject* target, float seconds) {
+  co_await Seconds(seconds);
+  target->SetActive(false);
+}
+
+TEST_F(UiDriverTest, TapWhileTapsUntilTheControlGoesWaitingWhileItIsCovered) {
+  app.SetFixedFrameTime(0.05f);
+  Image* area = MakeImage(panel, "TapArea", 0, 0, 1080, 1920);
+  Lines& lines = area->GetGameObject().AddComponent<Lines>(3);
+  // A notice covers it for the first half second: those frames take no tap.
+  Image* notice = MakeImage(canvas, "Notice", 0, 0, 1080, 1920);
+  probe->StartRoutine(HideLater(&notice->GetGameObject(), 0.5f));
+  const double before = driver.ElapsedMs();
+  ASSERT_TRUE(driver.TapWhile("Panel/TapArea", 5000)) << driver.Error();
+  EXPECT_EQ(lines.clicks, 3);
+  // Half a second covered, then three taps 200 ms apart (the last ends the wait at once).
+  EXPECT_NEAR(driver.ElapsedMs() - before, 500.0 + 2 * 200.0 + 100.0, 50.0 + 1e-9);
+  // Inactive already: nothing to tap.
+  ASSERT_TRUE(driver.TapWhile("Panel/TapArea", 5000)) << driver.Error();
+  EXPECT_EQ(lines.clicks, 3);
+}
+
+TEST_F(UiDriverTest, TapWhileSaysWhenTheControlStaysOrWasNeverThere) {
+  app.SetFixedFrameTime(0.05f);
+  Image* area = MakeImage(panel, "TapArea", 0, 0, 200, 200);
+  Lines& lines = area->GetGameObject().AddComponent<Lines>(1000);
+  EXPECT_FALSE(driver.TapWhile("Panel/TapArea", 1000));
+  EXPECT_EQ(driver.Error(), "tap-while Panel/TapArea: still active after 1000 ms of tapping");
+  EXPECT_EQ(lines.clicks, 5);
+  MakeImage(canvas, "Notice", 0, 0, 1080, 1920);
+  EXPECT_FALSE(driver.TapWhile("Panel/TapArea", 200));
+  EXPECT_EQ(driver.Error(),
+            "tap-while Panel/TapArea: still active after 200 ms of tapping (last: Panel/TapArea "
+            "is covered at (100, 100) by Canvas/Notice)");
+  EXPECT_FALSE(driver.TapWhile("Panel/Tapper", 200));
+  EXPECT_EQ(driver.Error(), "tap-while Panel/Tapper: no such object (found up to Panel)");
+}
+
 TEST_F(UiDriverTest, WaitRunsWholeFramesOfGameTime) {
   app.SetFixedFrameTime(1.f / 60.f);
   const std::int64_t start = Time::FrameCount();

@@ -23,11 +23,12 @@ TEST(UiScriptParse, ReadsEveryStepKindSkippingCommentsAndBlankLines) {
       "key alt+enter\n"
       "wait 250\n"
       "wait-gone Loading\n"
-      "shot out/lobby.png",
+      "shot out/lobby.png\n"
+      "tap-while Drama/TapArea 20000",
       "demo.txt", error);
   ASSERT_TRUE(script.has_value()) << error;
   const auto& steps = script->Steps();
-  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(steps.size(), 11u);
   EXPECT_EQ(steps[0].line, 3);
   EXPECT_EQ(steps[0].args, (std::vector<std::string>{"UIRoot/Canvas", "5000"}));
   EXPECT_EQ(steps[1].args, (std::vector<std::string>{"Panel/Start Button"}));
@@ -37,6 +38,8 @@ TEST(UiScriptParse, ReadsEveryStepKindSkippingCommentsAndBlankLines) {
   EXPECT_EQ(steps[5].args, (std::vector<std::string>{"Form/Name", "Anna Maria"}));
   EXPECT_EQ(steps[9].line, 12);
   EXPECT_EQ(steps[9].source, "shot out/lobby.png");
+  EXPECT_EQ(steps[10].verb, "tap-while");
+  EXPECT_EQ(steps[10].args, (std::vector<std::string>{"Drama/TapArea", "20000"}));
 }
 
 TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
@@ -45,7 +48,7 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
     const char* error;
   } cases[] = {
       {"tap A\njump B",
-       "s.txt:2: unknown step 'jump' (steps: tap, hold, drag, type, key, wait, "
+       "s.txt:2: unknown step 'jump' (steps: tap, tap-while, hold, drag, type, key, wait, "
        "wait-for, wait-gone, shot, resize)"},
       {"tap", "s.txt:1: expected tap PATH"},
       {"tap A B", "s.txt:1: expected tap PATH"},
@@ -54,6 +57,8 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
       {"wait -5", "s.txt:1: wait needs a time in ms of 0 or more, got -5"},
       {"wait 1.5", "s.txt:1: wait needs a time in ms as a whole number, got '1.5'"},
       {"wait-for A x", "s.txt:1: wait-for needs a time-out in ms as a whole number, got 'x'"},
+      {"tap-while A -1", "s.txt:1: tap-while needs a time-out in ms of 0 or more, got -1"},
+      {"tap-while", "s.txt:1: expected tap-while PATH [MS]"},
       {"drag A 10", "s.txt:1: expected drag PATH DX DY, or drag PATH to PATH2"},
       {"drag A 10 down", "s.txt:1: drag needs DY as a whole number, got 'down'"},
       {"tap \"A", "s.txt:1: a quote is not closed"},
