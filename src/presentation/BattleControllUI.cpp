@@ -31,6 +31,7 @@ void BattleControllUI::OnOpen() {
   if (m_inputSys == nullptr) engine::Log::Warn("BattleControllUI: opened outside a battle");
   Bind();
   Observe(true);
+  if (FightHints::FirstFight()) m_hints.Start();
 }
 
 void BattleControllUI::Bind() {
@@ -54,10 +55,12 @@ void BattleControllUI::Bind() {
 
 void BattleControllUI::OnClose() {
   Observe(false);
+  m_hints.Stop();
 }
 
 void BattleControllUI::OnDestroy() {
   Observe(false);
+  m_hints.Stop();
 }
 
 void BattleControllUI::Observe(bool on) {

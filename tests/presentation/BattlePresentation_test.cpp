@@ -14,9 +14,11 @@
 #include "presentation/CamController.h"
 #include "presentation/EffectSystem.h"
 #include "presentation/HPBarInfo.h"
+#include "presentation/HPBarInfoPlayer.h"
 #include "presentation/LifeBar.h"
 #include "presentation/PoolSystem.h"
 #include "presentation/PopInfo.h"
+#include "ui/screens/BattleStateUI.h"
 
 namespace vornel {
 namespace {
@@ -87,6 +89,46 @@ TEST(BattlePresentationTest, AFightShowsBarsNumbersBlockFlashesAndTheDeathEffect
     }
   }
   EXPECT_TRUE(flashLive);
+}
+
+TEST(BattlePresentationTest, ThePlayersBarIsTheStatusScreensFixedBarFedByThePlayer) {
+  RunFixture run;
+  ASSERT_TRUE(run.StartRun(1));
+  auto* effects = BattleManager::Instance().GetSystem<EffectSystem>();
+  auto* state = UIManager::Instance().GetUI<BattleStateUI>();
+  auto* info = UIManager::Instance().GetUI<BattleInfoUI>();
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(info, nullptr);
+  HPBarInfoPlayer* bar = state->PlayerBar();
+  ASSERT_NE(bar, nullptr);
+  Role* player = run.World()->PlayerRole();
+  ASSERT_EQ(effects->GetLifeBar(player->UID)->Info(), bar);
+  for (const auto& item : info->InfoList()) {
+    EXPECT_EQ(dynamic_cast<HPBarInfoPlayer*>(item.Get()), nullptr) << "no floating player bar";
+  }
+  EXPECT_FLOAT_EQ(bar->HpFill(), 1.f);
+  const Propertys& p = player->Properties();
+  const auto fraction = [&](PropertyTypes type) {
+    return static_cast<float>(p.GetDynamicProperty(type)) / static_cast<float>(p.GetProperty(type));
+  };
+
+  // Standing still, the player takes the enemy's blow: the bar drops at once, the trailing
+  // bar holds, then the screen's ticks bring it down too.
+  ASSERT_TRUE(run.StepUntil([&] { return fraction(PropertyTypes::Health_Point) < 1.f; }, 20000,
+                            [&] { run.CloseNotice(); }));
+  EXPECT_FLOAT_EQ(bar->HpFill(), fraction(PropertyTypes::Health_Point));
+  EXPECT_EQ(bar->HpCountText(), std::to_string(p.GetDynamicProperty(PropertyTypes::Health_Point)) +
+                                    "/" + std::to_string(p.GetProperty(PropertyTypes::Health_Point)));
+  EXPECT_FLOAT_EQ(bar->FollowFill(), 1.f);
+  run.StepUntil([] { return false; }, 90);
+  EXPECT_NEAR(bar->FollowFill(), bar->HpFill(), 0.01f);
+  EXPECT_LT(bar->FollowFill(), 1.f);
+
+  // Holding the block, the blows it stops cost poise, and the poise bar fills.
+  run.Input()->OnLongTouchBlock();
+  ASSERT_TRUE(run.StepUntil([&] { return fraction(PropertyTypes::Poise_Point) < 1.f; }, 20000));
+  EXPECT_FLOAT_EQ(bar->PoiseFill(), 1.f - fraction(PropertyTypes::Poise_Point));
+  EXPECT_GT(bar->PoiseFill(), 0.f);
 }
 
 }  // namespace

@@ -205,6 +205,9 @@ def counter(name, y, sprite=None):
     ])
 
 
+PLAYER_BAR_SPAN = 564  # System/UI/PlayerHPBar's own width (tools/ui/battle_hud.py)
+
+
 def battle_state():
     progress = node("Progress", rect((0, 0.5), (40, 80), (28, 900), pivot=(0, 0.5)),
                     [image(GOLD_DIM), comp("Slider", direction=2, fillRect="Frame/Progress/Fill",
@@ -225,6 +228,11 @@ def battle_state():
                                     interactable=False, value=0)],
              [node("Fill", fill(2), [image(GOLD)])]),
     ], active=False)
+    # The player's own life, poise and experience bar, fixed below the two battle buttons
+    # (the layout is the bar asset's; the screen ticks it).
+    player_bar = {"prefab": "System/UI/PlayerHPBar", "name": "PlayerBar",
+                  "rectTransform": rect((0.5, 0), (0, 36), (PLAYER_BAR_SPAN, 110),
+                                        pivot=(0.5, 0))}
     frame = [
         label("Wave", rect((0.5, 1), (0, -40), (300, 80), pivot=(0.5, 1)), "0", size=56,
               color=GOLD),
@@ -242,6 +250,7 @@ def battle_state():
                                                    [image(None, "UI/Lobby/icon_gear")])]),
         flat_button("GuideBtn", rect((1, 1), (-160, -30), (110, 110), pivot=(1, 1)),
                     color=INK_DEEP, children=[label("Mark", fill(), "?", size=64, color=GOLD)]),
+        player_bar,
     ]
     return screen("BattleStateUI", stack=STACK_NORMAL, ui_type=NORMAL, frame_children=frame)
 

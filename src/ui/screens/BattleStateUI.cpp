@@ -17,7 +17,9 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/services/Time.h"
 #include "math/MathUtils.h"
+#include "presentation/HPBarInfoPlayer.h"
 #include "ui/core/UIManager.h"
 #include "ui/screens/ScreenParts.h"
 
@@ -46,6 +48,7 @@ void BattleStateUI::Awake() {
   UIBase::Awake();
   ScreenParts::Bind(*this, "Frame/SettingBtn", [this] { OnClickSetting(); });
   ScreenParts::Bind(*this, "Frame/GuideBtn", [this] { OnClickGuide(); });
+  m_playerBar = GetGameObject().GetComponentInChildren<HPBarInfoPlayer>(true);
 }
 
 void BattleStateUI::OnOpen() {
@@ -165,7 +168,12 @@ void BattleStateUI::OnChaseEnd(MsgData&) {
   if (!animator->IsInState("ChaseNumDispear")) animator->SetTrigger("Miss");
 }
 
+HPBarInfoPlayer* BattleStateUI::PlayerBar() const {
+  return m_playerBar.Get();
+}
+
 void BattleStateUI::Update() {
+  if (HPBarInfoPlayer* bar = PlayerBar()) bar->Tick(engine::Time::DeltaTime());
   const auto* skills = BattleManager::Instance().GetSystem<SkillSystem>();
   if (skills != nullptr && skills->Delay > 0.f) SetSlider("Frame/Chase/Slider", skills->Delay / MaxChase);
 }

@@ -9,15 +9,16 @@
 
 namespace vornel {
 
+class HPBarInfoPlayer;
 class MsgData;
 
 // The battle's status bar: wave number and progress with the elite waves marked, the run's
 // gold and fragments, the combo counter, notices of the player's buffs, and the pause-menu
-// and help buttons (both do nothing while the battle is paused). Hidden while a dialogue
-// shows.
+// and help buttons (both do nothing while the battle is paused), and the player's fixed life
+// bar, which the player's LifeBar feeds and this screen ticks. Hidden while a dialogue shows.
 //   Frame/Wave, Frame/Progress (Slider; elite markers under Frame/Progress/Markers),
 //   Frame/Gold, Frame/Equip, Frame/Chase (Slider, Num/D100, Num/D10, Num/D1), Frame/Buffs,
-//   Frame/SettingBtn, Frame/GuideBtn
+//   Frame/SettingBtn, Frame/GuideBtn, Frame/PlayerBar (HPBarInfoPlayer)
 class BattleStateUI : public UIBase, public IBattleStateScreen {
  public:
   static constexpr const char* MarkerPath = "System/UI/Items/EliteMarker";
@@ -50,6 +51,8 @@ class BattleStateUI : public UIBase, public IBattleStateScreen {
   // Elite markers by wave index (0-based).
   const std::map<int, engine::GameObject*>& Markers() const { return m_markers; }
   engine::GameObject* BuffNotice(int buffId) const;
+  // The fixed player bar; nullptr when the layout has none.
+  HPBarInfoPlayer* PlayerBar() const;
 
  private:
   struct Listen {
@@ -68,6 +71,7 @@ class BattleStateUI : public UIBase, public IBattleStateScreen {
   std::vector<engine::GameObject*> m_items;
   std::map<int, engine::Handle<engine::GameObject>> m_buffNotices;
   bool m_listening = false;
+  engine::Handle<HPBarInfoPlayer> m_playerBar;
 };
 
 }  // namespace vornel

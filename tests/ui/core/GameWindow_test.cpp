@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Picture.h"
 #include "engine/driver/UiDriver.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/scene/RectTransform.h"
@@ -24,42 +25,6 @@ namespace vornel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Pixels of a screenshot.
-class Picture {
- public:
-  explicit Picture(const fs::path& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() {
-    if (m_surface) SDL_FreeSurface(m_surface);
-  }
-  bool Ok() const { return m_surface != nullptr; }
-  int Width() const { return m_surface->w; }
-  int Height() const { return m_surface->h; }
-  // Pixels of the rect for which `pick(r, g, b)` holds.
-  template <typename Pick>
-  int Count(const SDL_Rect& rect, Pick pick) const {
-    int n = 0;
-    for (int y = std::max(0, rect.y); y < std::min(Height(), rect.y + rect.h); ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-      for (int x = std::max(0, rect.x); x < std::min(Width(), rect.x + rect.w); ++x) {
-        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-        n += pick(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                  static_cast<int>(p & 0xFF))
-                 ? 1
-                 : 0;
-      }
-    }
-    return n;
-  }
-
- private:
-  SDL_Surface* m_surface = nullptr;
-};
 
 bool Red(int r, int g, int b) {
   return r > 100 && g < 80 && b < 80;
@@ -97,15 +62,6 @@ class GameWindowTest : public UiWorld {
     windowApp.reset();
     engine::UiSystem::SetRenderer(nullptr);
     sdl.reset();
-  }
-
-  // Where an element is in the window, in window pixels (y down).
-  static SDL_Rect InWindow(engine::GameObject* go) {
-    const engine::Rect r = go->GetRectTransform()->ScreenRect();
-    const engine::PixelRect& area = engine::Screen::Area();
-    return SDL_Rect{static_cast<int>(area.x + r.x),
-                    static_cast<int>(area.y + area.h - (r.y + r.height)), static_cast<int>(r.width),
-                    static_cast<int>(r.height)};
   }
 
   void Press(Uint32 type, int x, int y) {
