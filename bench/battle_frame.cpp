@@ -1,4 +1,4 @@
-// One logic frame of a fight: two roles (or 8 pairs, 16 roles) trading blows (wind-up, blow,
+// One logic frame of a fight: two roles (or 8 or 32 pairs) trading blows (wind-up, blow,
 // damage, poise damage, recovery, breaks and stuns) with three buffs each, through the real battle
 // container.
 //
@@ -193,7 +193,58 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
   vornel::ConfigManager::SetTextSource({});
   vornel::ConfigManager::ResetInstance();
 }
-BENCHMARK(BM_BattleFrame_Fight)->Arg(1)->Arg(8);
+BENCHMARK(BM_BattleFrame_Fight)->Arg(1)->Arg(8)->Arg(32);
+
+// One telegram to all units with `range(0)` roles listed: an id no role reacts to (the attack
+// cue every blow sends) and one every role takes (a skill check, which finds nothing queued).
+// The first should cost the same whatever the count, the second grow with it, not its square.
+void Broadcast(benchmark::State& state, int msg) {
+  vornel::ConfigManager::ResetInstance();
+  vornel::ConfigManager::SetTextSource([](const std::string& path) -> std::optional<std::string> {
+    const auto found = Tables().find(path);
+    return found == Tables().end() ? std::string() : found->second;
+  });
+  engine::SceneManager::Reset();
+  {
+    corvid::common::container::Container battle;
+    auto logic =
+        std::make_unique<vornel::EndlessBattleLogic>(0, std::vector<const vornel::WaveCfg*>{});
+    vornel::BaseBattleLogic* raw = logic.get();
+    raw->SetupSystems(battle, std::move(logic));
+    corvid::common::structures::StartExtensions::OnStart(battle);
+    auto* units = battle.GetAspect<vornel::UnitSystem>();
+    std::vector<std::unique_ptr<Role>> roles;
+    for (int i = 0; i < state.range(0); ++i) {
+      roles.push_back(std::make_unique<Role>(1 + i % 2, i % 2 ? vornel::Camp::enemy
+                                                              : vornel::Camp::player));
+      units->RegisterEntity(roles.back().get());
+    }
+    auto* dispatcher = units->Dispatcher();
+    const int sender = roles.front()->UID;
+    dispatcher->DispatchMessage(sender, corvid::AI::MessageDispatcher::RECEIVER_ALL, msg);
+    for (auto _ : state) {
+      dispatcher->DispatchMessage(sender, corvid::AI::MessageDispatcher::RECEIVER_ALL, msg);
+    }
+    state.counters["receivers"] = static_cast<double>(state.range(0));
+    for (auto& role : roles) units->UnregisterEntity(role.get());
+    units->OnUpdateLogic(30);
+    corvid::common::structures::DestroyExtensions::OnDestroy(battle);
+  }
+  engine::SceneManager::Reset();
+  engine::Lifecycle::Reset();
+  vornel::ConfigManager::SetTextSource({});
+  vornel::ConfigManager::ResetInstance();
+}
+
+void BM_BroadcastIgnored(benchmark::State& state) {
+  Broadcast(state, vornel::MsgDefine::MSG_AI_ATTACK_EFFECT);
+}
+BENCHMARK(BM_BroadcastIgnored)->Arg(16)->Arg(64)->Arg(256);
+
+void BM_BroadcastTaken(benchmark::State& state) {
+  Broadcast(state, vornel::MsgDefine::MSG_SKILL_CHECK);
+}
+BENCHMARK(BM_BroadcastTaken)->Arg(16)->Arg(64)->Arg(256);
 
 }  // namespace
 

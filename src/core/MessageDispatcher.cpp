@@ -30,8 +30,9 @@ void MessageDispatcher::DispatchMessage(int sender, int receiver, int msg,
     }
     return;
   }
-  for (std::size_t i = 0; i < m_unitSystem.ReceiverCount(); ++i) {
-    if (ITelegramReceiver* unit = m_unitSystem.ReceiverAt(i)) unit->HandleMessage(telegram);
+  // Units that cannot react to the id would ignore it: only the others are called.
+  for (std::size_t i = 0; i < m_unitSystem.BroadcastCount(msg); ++i) {
+    if (ITelegramReceiver* unit = m_unitSystem.BroadcastAt(msg, i)) unit->HandleMessage(telegram);
   }
 }
 

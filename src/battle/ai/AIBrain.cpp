@@ -34,6 +34,12 @@ bool AIBrain::HandleMessage(const corvid::AI::Telegram& telegram) {
   return m_stateMachine.HandleMessage(telegram);
 }
 
+bool AIBrain::MayReactTo(int msg) const {
+  // What the brain's states change state on (see GlobalState::OnMessage); a break sent by
+  // another unit is only taken as handled.
+  return msg == vornel::MsgDefine::MSG_ROLE_BREAK || msg == vornel::MsgDefine::MSG_ROLE_BREAK_END;
+}
+
 void AIBrain::UpdateLogic(int deltaTime) {
   if (!Active) return;
   StateTime += deltaTime;

@@ -24,6 +24,7 @@ class AIBrain : public vornel::IRoleBrain {
   // IRoleBrain. OnCreate takes the owner and enters the wait state (drawing a wait length).
   void OnCreate(vornel::Role* owner) override;
   bool HandleMessage(const corvid::AI::Telegram& telegram) override;
+  bool MayReactTo(int msg) const override;
   // If active: StateTime += deltaTime, then the state machine.
   void UpdateLogic(int deltaTime) override;
   void Reset() override;

@@ -114,6 +114,18 @@ bool IsBroken(const Role& role) {
   return role.m_stateMachine.CurrentState() == &BrokenState::Instance();
 }
 
+bool RoleStatesReactTo(int msg) {
+  switch (msg) {
+    case MsgDefine::MSG_ROLE_DEAD:
+    case MsgDefine::MSG_ROLE_BREAK:
+    case MsgDefine::MSG_SKILL_CHECK:
+    case MsgDefine::MSG_SKILL_END_CHARGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---- GlobalState ----
 
 void GlobalState::ExecuteLogic(Role* role, int deltaTime) {

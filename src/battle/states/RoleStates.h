@@ -9,6 +9,10 @@ class Role;
 
 namespace marrowKite::battle {
 
+// Whether any role state acts on a telegram with this id (the others ignore it whoever sends
+// it). Kept beside the states' OnMessage: a new reaction there belongs here too.
+bool RoleStatesReactTo(int msg);
+
 // The role states. Each is a shared singleton; per-role data lives in the role's SpecialData
 // and its skill caster's current cast. Times in ms of logic time.
 

@@ -16,6 +16,11 @@ class IRoleBrain {
   virtual void OnCreate(Role* owner) = 0;
   // True when the brain handled the telegram (the role's states still see it).
   virtual bool HandleMessage(const corvid::AI::Telegram& telegram) = 0;
+  // False only when telegrams with this id change nothing in the brain.
+  virtual bool MayReactTo(int msg) const {
+    (void)msg;
+    return true;
+  }
   // Once per logic frame, after the role's states, caster and buffs; ms.
   virtual void UpdateLogic(int deltaTime) = 0;
   // Back to the brain's wait state.

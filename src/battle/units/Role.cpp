@@ -108,6 +108,10 @@ bool Role::HandleMessage(const corvid::AI::Telegram& telegram) {
   return m_stateMachine.HandleMessage(telegram);
 }
 
+bool Role::MayReactTo(int msg) const {
+  return marrowKite::battle::RoleStatesReactTo(msg) || (m_aiBrain && m_aiBrain->MayReactTo(msg));
+}
+
 void Role::Clear() {
   if (m_skillCaster) m_skillCaster->EndCast(EndCastReason::cancel);
 }
@@ -256,6 +260,7 @@ void Role::Reset() {
 void Role::SetupBrain(std::unique_ptr<IRoleBrain> brain) {
   m_aiBrain = std::move(brain);
   if (m_aiBrain) m_aiBrain->OnCreate(this);
+  if (System() != nullptr) System()->ReceiversChanged();  // it may react to more now
 }
 
 void Role::ResetBrain() {

@@ -44,6 +44,8 @@ class Role : public Unit {
   ~Role() override;
 
   bool HandleMessage(const corvid::AI::Telegram& telegram) override;
+  // What its states or its brain act on.
+  bool MayReactTo(int msg) const override;
   void Update(float deltaTime) override;
   // Purged from the unit system: a cast still running gives its handler back to the pool.
   void Clear() override;

@@ -35,6 +35,7 @@ void UnitSystem::OnUpdateLogic(int deltaTime) {
     Unit* unit = m_entities[i];
     if (unit->IsRemoved) {
       m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(i));
+      EntitiesChanged();
       unit->Clear();
       continue;
     }
@@ -70,13 +71,14 @@ void UnitSystem::RegisterEntity(Unit* unit) {
     return;
   }
   m_entities.push_back(unit);
+  EntitiesChanged();
 }
 
 void UnitSystem::ForgetEntity(Unit* unit) {
   if (unit == nullptr) return;
   const auto found = m_id2Entity.find(unit->UID);
   if (found != m_id2Entity.end() && found->second == unit) m_id2Entity.erase(found);
-  std::erase(m_entities, unit);
+  if (std::erase(m_entities, unit) > 0) EntitiesChanged();
 }
 
 void UnitSystem::UnregisterEntity(Unit* unit) {
@@ -102,6 +104,39 @@ corvid::AI::ITelegramReceiver* UnitSystem::GetReceiverByID(int uid) {
 
 corvid::AI::ITelegramReceiver* UnitSystem::ReceiverAt(std::size_t index) {
   return index < m_entities.size() ? m_entities[index] : nullptr;
+}
+
+UnitSystem::BroadcastList& UnitSystem::BroadcastListOf(int msg) {
+  // A delivery asks for the same list at every step; few ids are ever sent to all units, so
+  // the others are found in a short search.
+  if (m_lastBroadcast < m_broadcastLists.size()) {
+    BroadcastList& last = m_broadcastLists[m_lastBroadcast];
+    if (last.msg == msg && last.at == m_entitiesVersion) return last;
+  }
+  m_lastBroadcast = 0;
+  while (m_lastBroadcast < m_broadcastLists.size() &&
+         m_broadcastLists[m_lastBroadcast].msg != msg) {
+    ++m_lastBroadcast;
+  }
+  if (m_lastBroadcast == m_broadcastLists.size()) m_broadcastLists.push_back({msg, 0, {}});
+  BroadcastList* list = &m_broadcastLists[m_lastBroadcast];
+  if (list->at != m_entitiesVersion) {
+    list->units.clear();
+    for (Unit* unit : m_entities) {
+      if (unit->MayReactTo(msg)) list->units.push_back(unit);
+    }
+    list->at = m_entitiesVersion;
+  }
+  return *list;
+}
+
+std::size_t UnitSystem::BroadcastCount(int msg) {
+  return BroadcastListOf(msg).units.size();
+}
+
+corvid::AI::ITelegramReceiver* UnitSystem::BroadcastAt(int msg, std::size_t index) {
+  const BroadcastList& list = BroadcastListOf(msg);
+  return index < list.units.size() ? list.units[index] : nullptr;
 }
 
 }  // namespace vornel

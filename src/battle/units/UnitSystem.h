@@ -7,6 +7,7 @@
 #include "core/IUpdateLogic.h"
 #include "core/MessageDispatcher.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +74,25 @@ class UnitSystem : public corvid::common::container::Aspect,
   corvid::AI::ITelegramReceiver* GetReceiverByID(int uid) override;
   std::size_t ReceiverCount() const override { return m_entities.size(); }
   corvid::AI::ITelegramReceiver* ReceiverAt(std::size_t index) override;
+  std::size_t BroadcastCount(int msg) override;
+  // A listed unit's answers to MayReactTo changed (a role got a brain).
+  void ReceiversChanged() { ++m_entitiesVersion; }
+  corvid::AI::ITelegramReceiver* BroadcastAt(int msg, std::size_t index) override;
 
  private:
+  // The update list without the units that cannot react to one telegram id, rebuilt when the
+  // list changes.
+  struct BroadcastList {
+    int msg = 0;
+    std::uint64_t at = 0;  // m_entitiesVersion it was built at
+    std::vector<Unit*> units;
+  };
+  BroadcastList& BroadcastListOf(int msg);
+  void EntitiesChanged() { ++m_entitiesVersion; }
+
+  std::vector<BroadcastList> m_broadcastLists;
+  std::size_t m_lastBroadcast = 0;  // the list asked for last
+  std::uint64_t m_entitiesVersion = 1;
   std::unique_ptr<corvid::AI::MessageDispatcher> m_dispatcher;
   std::unordered_map<int, Unit*> m_id2Entity;
   std::vector<Unit*> m_entities;

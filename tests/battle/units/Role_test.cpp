@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/buffs/BuffGroup.h"
 #include "battle/fixtures/BattleFixture.h"
 #include "battle/skills/SkillCaster.h"
+#include "battle/units/IRoleBrain.h"
 #include "battle/units/Unit.h"
+#include "core/MsgDefine.h"
 #include "data/assets/AssetTestTree.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
@@ -206,6 +209,85 @@ class JournalUnit : public Unit {
   void Note(const char* what) { m_journal->push_back(std::to_string(UID) + " " + what); }
   std::vector<std::string>* m_journal;
 };
+
+// Notes the ids of the telegrams it gets, as "<who>:<msg>".
+class TelegramNotes : public Unit {
+ public:
+  TelegramNotes(std::string name, std::vector<std::string>* notes)
+      : m_name(std::move(name)), m_notes(notes) {}
+  bool HandleMessage(const corvid::AI::Telegram& telegram) override {
+    m_notes->push_back(m_name + ":" + std::to_string(telegram.msg));
+    return false;
+  }
+
+ private:
+  std::string m_name;
+  std::vector<std::string>* m_notes;
+};
+
+// A brain that says nothing about what it reacts to, so it hears every telegram.
+class NotingBrain : public IRoleBrain {
+ public:
+  explicit NotingBrain(std::vector<std::string>* notes) : m_notes(notes) {}
+  void OnCreate(Role*) override {}
+  bool HandleMessage(const corvid::AI::Telegram& telegram) override {
+    m_notes->push_back("brain:" + std::to_string(telegram.msg));
+    return false;
+  }
+  void UpdateLogic(int) override {}
+  void Reset() override {}
+  void Start(Role*) override {}
+  void Stop() override {}
+  void OnModelDestroyed() override {}
+
+ private:
+  std::vector<std::string>* m_notes;
+};
+
+TEST(UnitSystemTest, TelegramsToAllPassByOnlyTheRolesThatCannotReact) {
+  BattleFixture battle;
+  std::vector<std::string> notes;
+  TelegramNotes first("first", &notes);
+  battle.units->RegisterEntity(&first);
+  Role& role = battle.AddRole(1, Camp::player, {{P::Health_Point, 500}});
+  TelegramNotes last("last", &notes);
+  battle.units->RegisterEntity(&last);
+
+  struct Case {
+    int msg;
+    bool reacts;
+  };
+  for (const Case& c : {Case{MsgDefine::MSG_ROLE_DEAD, true}, Case{MsgDefine::MSG_ROLE_BREAK, true},
+                        Case{MsgDefine::MSG_SKILL_CHECK, true},
+                        Case{MsgDefine::MSG_SKILL_END_CHARGE, true},
+                        Case{MsgDefine::MSG_ROLE_BREAK_END, false},
+                        Case{MsgDefine::MSG_AI_ATTACK_EFFECT, false},
+                        Case{MsgDefine::MSG_AI_SKILL_START, false}}) {
+    EXPECT_EQ(role.MayReactTo(c.msg), c.reacts) << c.msg;
+  }
+
+  auto* dispatcher = battle.units->Dispatcher();
+  const int effect = MsgDefine::MSG_AI_ATTACK_EFFECT;
+  const std::string e = std::to_string(effect);
+  dispatcher->DispatchMessage(role.UID, corvid::AI::MessageDispatcher::RECEIVER_ALL, effect);
+  EXPECT_EQ(notes, (std::vector<std::string>{"first:" + e, "last:" + e}));
+
+  // A brain that may react to anything puts the role back on the list, in its place.
+  notes.clear();
+  role.SetupBrain(std::make_unique<NotingBrain>(&notes));
+  dispatcher->DispatchMessage(role.UID, corvid::AI::MessageDispatcher::RECEIVER_ALL, effect);
+  EXPECT_EQ(notes, (std::vector<std::string>{"first:" + e, "brain:" + e, "last:" + e}));
+
+  // A unit listed later hears the next one.
+  notes.clear();
+  TelegramNotes late("late", &notes);
+  battle.units->RegisterEntity(&late);
+  dispatcher->DispatchMessage(late.UID, corvid::AI::MessageDispatcher::RECEIVER_ALL, effect);
+  EXPECT_EQ(notes, (std::vector<std::string>{"first:" + e, "brain:" + e, "last:" + e,
+                                             "late:" + e}));
+  for (Unit* unit : std::vector<Unit*>{&first, &last, &late}) battle.units->UnregisterEntity(unit);
+  battle.LogicFrame();
+}
 
 TEST(UnitSystemTest, UidsAreUniqueAndOnlyCountUp) {
   const int next = Unit::PeekNextUID();
