@@ -2,6 +2,7 @@
 
 #include "battle/BattleControllor.h"
 #include "battle/EndlessBattleLogic.h"
+#include "battle/PracticeBattleLogic.h"
 #include "battle/input/TimingSettings.h"
 #include "campaign/LevelEventSystem.h"
 #include "core/DestroyExtensions.h"
@@ -42,6 +43,28 @@ float BattleManager::RenderUpdateInterpolation() const {
 }
 
 bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
+  return Start(std::move(data), nullptr);
+}
+
+bool BattleManager::StartPractice(int monsterId, int skillId) {
+  const WaveCfg* home = nullptr;
+  for (const WaveCfg& wave : ConfigManager::GetConfigList<WaveCfg>()) {
+    if (wave.Monster == monsterId) {
+      home = &wave;
+      break;
+    }
+  }
+  if (home == nullptr) {
+    engine::Log::Error("StartPractice: no wave has the monster {}; no practice started", monsterId);
+    return false;
+  }
+  // On the scenery of the first chapter the enemy appears in; the record is never stored.
+  auto record = std::make_shared<ChapterCacheData>(home->Chapter);
+  return Start(std::move(record), std::make_unique<PracticeBattleLogic>(*home, skillId));
+}
+
+bool BattleManager::Start(std::shared_ptr<ChapterCacheData> data,
+                          std::unique_ptr<BaseBattleLogic> logic) {
   if (!data) {
     engine::Log::Error("StartBattle: no run record given; no battle started");
     return false;
@@ -67,6 +90,7 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
   m_endedBattle.reset();
   // Table look-ups may throw on broken data; do them before anything is built.
   const WaveList* waves = GetWaveListByChapterID(data->ChapterId);
+  if (!logic) logic = std::make_unique<EndlessBattleLogic>(data->ChapterId, waves ? *waves : WaveList{});
 
   engine::GameObject* object =
       engine::GameObject::Create(std::string(BattleControllor::ObjectName));
@@ -75,7 +99,6 @@ bool BattleManager::StartBattle(std::shared_ptr<ChapterCacheData> data) {
   m_battleControllor = &controllor;
 
   m_battle = std::make_unique<Container>();
-  auto logic = std::make_unique<EndlessBattleLogic>(data->ChapterId, waves ? *waves : WaveList{});
 
   m_battleLogic = logic.get();
   controllor.SetBattleLogic(m_battleLogic);
@@ -148,8 +171,10 @@ void BattleManager::TearDown() {
 }
 
 void BattleManager::EndBattle() {
+  const bool practice = m_battleLogic != nullptr && m_battleLogic->IsPractice();
   TearDown();
-  GameDataManager::Instance().Delete<ChapterCacheData>();
+  // A practice fight has no record of its own: the stored run, if any, is the player's.
+  if (!practice) GameDataManager::Instance().Delete<ChapterCacheData>();
 }
 
 void BattleManager::ExitBattle() {

@@ -43,6 +43,10 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   // running (the current battle, if any, is kept), and when the loader refuses the map scene
   // (nothing is left running).
   bool StartBattle(std::shared_ptr<ChapterCacheData> data);
+  // A practice fight against MonsterCfg `monsterId` using only SkillCfg `skillId` (0: all of
+  // its skills), on the map of the first chapter it appears in. Nothing is charged, paid or
+  // stored. False (logged) when no wave has that monster, or as StartBattle.
+  bool StartPractice(int monsterId, int skillId);
   // Resumes an interrupted run: true when the run record source holds a record whose chapter
   // exists and its battle was started; false otherwise, starting nothing.
   bool CheckCacheBattle();
@@ -54,7 +58,8 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
   // Sets the controller's Pause; nothing outside a battle.
   void PauseBattle(bool pause);
   // Runs the battle's destroy walk, stops and destroys its controller, and deletes the stored
-  // run record. The ended container (and BattleLogic()) stays alive until the next battle.
+  // run record (not after practice). The ended container (and BattleLogic()) stays alive
+  // until the next battle.
   void EndBattle();
   // EndBattle, then back to the lobby scene.
   void ExitBattle();
@@ -79,6 +84,8 @@ class BattleManager : public Manager<BattleManager>, public ILogicClock {
 
  private:
   BattleManager() = default;
+  // StartBattle with its logic (none: the chapter's waves).
+  bool Start(std::shared_ptr<ChapterCacheData> data, std::unique_ptr<BaseBattleLogic> logic);
   // Destroy walk, controller stopped and destroyed; the run record is left alone.
   void TearDown();
   // The run's seed (drawn when it has none) into the shared random source.

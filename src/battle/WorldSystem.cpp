@@ -413,7 +413,10 @@ Routine WorldSystem::AddEnemy() {
 
   const RoleCfg* cfg = enemy->Config();
   ChapterSystem* chapters = Chapters();
-  if (cfg != nullptr && cfg->ShowUp && chapters != nullptr && !chapters->CheckReached(cfg->ID)) {
+  // Practice meets no one for the record: the notice and the note wait for a real fight.
+  const bool practice = m_battleLogic != nullptr && m_battleLogic->IsPractice();
+  if (cfg != nullptr && cfg->ShowUp && chapters != nullptr && !practice &&
+      !chapters->CheckReached(cfg->ID)) {
     chapters->AddReachedRole(cfg->ID);
     co_await engine::Seconds(IntroWait);
     co_await NewEnemyIntro(*cfg);

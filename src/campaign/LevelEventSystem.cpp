@@ -1,5 +1,6 @@
 #include "campaign/LevelEventSystem.h"
 
+#include "battle/BaseBattleLogic.h"
 #include "battle/WorldSystem.h"
 #include "battle/states/BattleHooks.h"
 #include "battle/units/Role.h"
@@ -239,6 +240,9 @@ void LevelEventSystem::SetChapterChoice(int choice) {
 }
 
 void LevelEventSystem::Save() const {
+  // A practice fight's record is its own and never stored.
+  const auto* logic = Container() != nullptr ? Container()->GetAspect<BaseBattleLogic>() : nullptr;
+  if (logic != nullptr && logic->IsPractice()) return;
   if (m_data) GameDataManager::Instance().Save(*m_data);
 }
 

@@ -288,6 +288,22 @@ def cost_button(name, x, tid, style="primary"):
             label("Cost", fill(0, left=52), "5", size=34, color=CREAM)])])
 
 
+def practice_hud():
+    """The practice ground's panel under the battle's status bar."""
+    body = node("Panel", rect((0.5, 1), (0, -250), (760, 130), pivot=(0.5, 1)), [image(INK_SOFT)], [
+        label("Title", rect((0, 0.5), (30, 0), (200, 80), pivot=(0, 0.5)), "Practice", size=36,
+              color=GOLD, align=MIDDLE_LEFT),
+        node("Slow", rect((0.5, 0.5), (20, 0), (260, 100)), children=[
+            label("Label", fill(0, right=150), "Slow", size=32, color=CREAM),
+            switch("Switch", rect((1, 0.5), (0, 0), (150, 88), pivot=(1, 0.5)), on=False)]),
+        button("LeaveBtn", rect((1, 0.5), (-20, 0), (200, 100), pivot=(1, 0.5)), "Leave",
+               size=34, style="secondary"),
+    ])
+    return screen("PracticeHudUI", stack=STACK_NORMAL, ui_type=NORMAL, z=35, frame_children=[body],
+                  fields={"slowToggle": "Frame/Panel/Slow/Switch",
+                          "leaveBtn": "Frame/Panel/LeaveBtn"})
+
+
 def assisted_mark():
     """Shown on the result of a run played with an assist that makes it easier."""
     return node("Assisted", rect((1, 1), (-40, -40), (240, 64), pivot=(1, 1)), [image(INK_SOFT)],
@@ -332,7 +348,7 @@ def game_over():
 
 
 SCREENS = [drama, new_unit, chapter_event, level_event, ad_restart, play_guide, battle_state,
-           battle_setting, game_over]
+           battle_setting, game_over, practice_hud]
 ITEMS = [passive_skill_item, event_choice_item, elite_marker]
 
 

@@ -259,6 +259,41 @@ def timing_setting():
                   frame_children=[panel], fields=fields)
 
 
+# ---------------------------------------------------------------- practice ground
+
+def practice_entry():
+    """The chapter page's door to the practice ground, at its top left."""
+    return button("Practice", rect((0, 1), (30, -30), (300, 110), pivot=(0, 1)), "Practice",
+                  size=34, style="secondary")
+
+
+def practice_entry_fields():
+    return {"practiceBtn": "Frame/Practice"}
+
+
+def practice():
+    enemy = cycle_button("Btn")
+    enemy["rectTransform"] = rect((1, 0.5), (-20, 0), (460, 96), pivot=(1, 0.5))
+    skill = cycle_button("Btn")
+    skill["rectTransform"] = rect((1, 0.5), (-20, 0), (460, 96), pivot=(1, 0.5))
+    panel = popup_panel(900, 800, [
+        label("Title", top_strip(90, 40, 40), "Practice ground", size=52, color=GOLD),
+        label("Desc", rect((0.5, 1), (0, -150), (780, 110), pivot=(0.5, 1)),
+              "A fight that never ends: no stamina, no rewards, nothing saved.", size=32,
+              color=MUTED),
+        timing_row("Enemy", "Enemy", 290, enemy),
+        timing_row("Skill", "Blow", 430, skill),
+        button("StartBtn", rect((0.5, 0), (0, 70), (460, 130), pivot=(0.5, 0)), "Fight",
+               size=44),
+        close_button(),
+    ])
+    fields = {"enemyBtn": "Frame/Panel/Enemy/Btn", "enemyName": "Frame/Panel/Enemy/Btn/Label",
+              "skillBtn": "Frame/Panel/Skill/Btn", "skillName": "Frame/Panel/Skill/Btn/Label",
+              "startBtn": "Frame/Panel/StartBtn", "closeBtn": "Frame/Panel/CloseBtn"}
+    return screen("PracticeUI", stack=STACK_TOP, ui_type=MODEL, z=120, frame_children=[panel],
+                  fields=fields)
+
+
 def debug_console():
     field = node("Input", rect((0.5, 1), (0, -200), (800, 120), pivot=(0.5, 1)),
                  [image(INK_SOFT, ray=True), comp("InputField", textComponent="Frame/Panel/Input/Text",
@@ -340,8 +375,10 @@ def chapter_tab():
         label("Title", top_strip(90, 40, 360), tid=120000, size=56, color=GOLD,
               align=MIDDLE_LEFT),
         free,
+        practice_entry(),
         node("Groups", fill(0, top=170, bottom=20, left=40, right=40)),
-    ], fields={"groups": "Frame/Groups", "freeDiamondBtn": "Frame/FreeDiamond"})
+    ], fields={"groups": "Frame/Groups", "freeDiamondBtn": "Frame/FreeDiamond",
+               **practice_entry_fields()})
 
 
 def chapter_group_item():
@@ -934,7 +971,8 @@ def lobby_guide():
                           "eventThrough": False})
 
 
-SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, timing_setting, debug_console,
+SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, timing_setting, practice,
+           debug_console,
            confirm_dialog, desc_dialog, resource_dialog, waiting, chapter_tab, chapter_group,
            stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,
            property_screen, item_buy, gems_bag,

@@ -9,6 +9,7 @@
 #include "ui/screens/LevelEventUI.h"
 #include "ui/screens/NewUnitUI.h"
 #include "ui/screens/PlayGuideUI.h"
+#include "ui/screens/PracticeHudUI.h"
 
 namespace vornel {
 
@@ -16,6 +17,7 @@ void RegisterBattleScreens() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ADRestartUI>("ADRestartUI");
   ComponentRegistry::Register<BattleSettingUI>("BattleSettingUI");
+  ComponentRegistry::Register<PracticeHudUI>("PracticeHudUI");
   ComponentRegistry::Register<BattleStateUI>("BattleStateUI");
   ComponentRegistry::Register<GameOverUI>("GameOverUI");
   ComponentRegistry::Register<ChapterEventUI>("ChapterEventUI");

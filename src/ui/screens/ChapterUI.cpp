@@ -51,6 +51,7 @@ void ChapterUI::StartChapter(int id) {
 
 void ChapterUI::OnOpen() {
   OnClick("freeDiamondBtn", [this] { OnClickFreeDiamond(); });
+  OnClick("practiceBtn", [] { UIManager::Instance().OpenUI("PracticeUI"); });
   MsgManager::Instance().AddObserver(MsgDefine::SYSTEM_ADS_WATCHED, MsgHandler(this, &ChapterUI::OnAdWatched));
   MsgManager::Instance().AddObserver(MsgDefine::SYSTEM_ADS_LOADED, MsgHandler(this, &ChapterUI::OnAdLoaded));
   ShowFreeDiamond();

@@ -9,7 +9,8 @@ namespace vornel {
 class MsgData;
 
 // The chapter tab of the lobby: one card per chapter group (region). A region opens when
-// every chapter of the region before it has been passed on Normal.
+// every chapter of the region before it has been passed on Normal. Its practice button opens
+// the practice ground.
 class ChapterUI : public BoundUI {
  public:
   static constexpr int kLockedGroupText = 131050;  // UI_Warn_PassGroup

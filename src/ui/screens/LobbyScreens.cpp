@@ -26,6 +26,7 @@
 #include "ui/screens/ShopUI.h"
 #include "ui/screens/LobbySettingUI.h"
 #include "ui/screens/TimingSettingUI.h"
+#include "ui/screens/PracticeUI.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/NewerWarrningUI.h"
 #include "ui/screens/ResourceDialogUI.h"
@@ -65,6 +66,7 @@ void RegisterLobbyScreens() {
   Add<EquipmentUI>("EquipmentUI");
   Add<LobbySettingUI>("LobbySettingUI");
   Add<TimingSettingUI>("TimingSettingUI");
+  Add<PracticeUI>("PracticeUI");
   Add<MissionUIItem>("MissionUIItem");
   Add<MissionUI>("MissionUI");
   Add<TrainingUI>("TrainingUI");
