@@ -59,7 +59,8 @@ LoadSteps MapSystem::OnLoad() {
 
 void MapSystem::PlaceCamera() {
   // The camera rig starts at the player's node and follows it. A camera node without a rig
-  // gets one that keeps the offset the scene gave the camera.
+  // gets one that keeps the offset the scene gave the camera and widens the view as the
+  // enemy's node is pushed away, so a knocked-back enemy stays on a narrow screen too.
   engine::GameObject* cam = CamNode.Get();
   engine::GameObject* player = PlayerNode.Get();
   if (cam == nullptr || player == nullptr) return;
@@ -67,6 +68,9 @@ void MapSystem::PlaceCamera() {
   if (rig == nullptr) {
     rig = &cam->AddComponent<CamController>();
     rig->PosFix = cam->GetTransform().Position() - player->GetTransform().Position();
+    rig->ViceTarget = EnemyNode;
+    rig->PosFixLimit = {1.0f, 1.0f};  // the offset itself stays the scene's
+    rig->ViewMargin = kEnemyViewMargin;
   }
   rig->InitPos(player->GetTransform().Position());
   rig->SetTarget(player);

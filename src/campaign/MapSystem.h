@@ -34,6 +34,9 @@ class MapSystem : public corvid::common::container::Aspect,
                   public IStageNodes {
  public:
   static constexpr int LOAD_ORDER = 2;
+  // World units beyond the enemy's node that a camera rig made here keeps on the screen: the
+  // enemy's point ahead of its node and the enemy's own width.
+  static constexpr float kEnemyViewMargin = 3.2f;
 
   // Finds the nodes tagged "Node_Map", "Node_Player", "Node_Enemy", "Node_Cam", puts the
   // camera at the player's node to follow it, takes the run's chapter, then loads blocks -1,

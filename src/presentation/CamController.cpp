@@ -10,6 +10,8 @@
 #include "core/MsgManager.h"
 #include "engine/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Screen.h"
 #include "engine/services/Time.h"
 
 namespace vornel {
@@ -77,6 +79,7 @@ void CamController::LateUpdate() {
     }
     const engine::Vec3 goal = target->GetTransform().Position() + offset;
     m_basePos = engine::Vec3::Lerp(m_basePos, goal, std::clamp(LerpSpeed * dt, 0.0f, 1.0f));
+    Widen(goal, dt);
   }
   // The shake and the dialogue move lie over the followed position.
   engine::Vec3 shown = m_basePos;
@@ -95,6 +98,26 @@ void CamController::LateUpdate() {
   }
 }
 
+void CamController::Widen(const engine::Vec3& centre, float dt) {
+  engine::Camera* camera = GetComponent<engine::Camera>();
+  engine::GameObject* vice = ViceTarget.Get();
+  if (camera == nullptr || vice == nullptr || ViewMargin <= 0.0f) return;
+  if (m_sceneSize <= 0.0f) m_sceneSize = camera->orthographicSize;
+  const float aspect = engine::Screen::Height() > 0.0f
+                           ? engine::Screen::Width() / engine::Screen::Height()
+                           : 1.0f;
+  // World z runs across the screen; the camera's position is the screen's centre.
+  const float halfWidth = std::abs(vice->GetTransform().Position().z - centre.z) + ViewMargin;
+  const float goal = std::max(m_sceneSize, halfWidth / std::max(aspect, 0.01f));
+  // Out in step with the push (the node itself moves smoothly), back in at the follow's ease.
+  if (goal >= camera->orthographicSize) {
+    camera->orthographicSize = goal;
+  } else {
+    camera->orthographicSize += (goal - camera->orthographicSize) *
+                                std::clamp(LerpSpeed * dt, 0.0f, 1.0f);
+  }
+}
+
 void CamController::Deserialize(const nlohmann::ordered_json& fields,
                                 const engine::FieldContext& context) {
   engine::ReadVec3Field(fields, "PosFix", PosFix, context);
@@ -102,6 +125,7 @@ void CamController::Deserialize(const nlohmann::ordered_json& fields,
   engine::ReadVec2Field(fields, "PosFixLimit", PosFixLimit, context);
   engine::ReadField(fields, "relateVt", relateVt, context);
   engine::ReadField(fields, "LerpSpeed", LerpSpeed, context);
+  engine::ReadField(fields, "ViewMargin", ViewMargin, context);
   Animator.Read(fields, "Animator", context);
   std::string pending;
   ViceTarget = engine::ReadObjectRefField(fields, "ViceTarget", context, pending);

@@ -13,7 +13,10 @@ class MsgData;
 
 // The battle camera rig: follows its target smoothly (the offset scaled by the distance to a
 // second target when there is one), shakes on heavy blows when the player allows it, and
-// moves aside while a dialogue shows. Runs in rendered frames and world units only.
+// moves aside while a dialogue shows. With `ViewMargin` set, an orthographic camera on the rig
+// widens its view (never below the scene's size) so that the second target and this much
+// beyond it stay on the screen at any aspect, as a knocked-back enemy must. Runs in rendered
+// frames and world units only.
 class CamController : public engine::Behaviour {
  public:
   static constexpr float ShakeAmplitude = 0.12f;  // world units
@@ -25,6 +28,8 @@ class CamController : public engine::Behaviour {
   engine::Vec2 PosFixLimit{0.5f, 2.0f};
   float relateVt = 1.0f;
   float LerpSpeed = 5.0f;
+  // World units around the second target kept in view (0: the view never widens).
+  float ViewMargin = 0.0f;
   bool Pause = true;
   // Where the rig goes while a dialogue shows, relative to where it follows.
   engine::Vec3 DialogueOffset;
@@ -52,10 +57,14 @@ class CamController : public engine::Behaviour {
 
  private:
   void Observe(bool on);
+  // The camera's half height that keeps the second target in view: wider at once, narrower
+  // eased like the follow.
+  void Widen(const engine::Vec3& centre, float dt);
 
   ComponentRef<engine::Animator> Animator;
   engine::Vec3 m_basePos;
   float m_shakeLeft = 0.0f;
+  float m_sceneSize = 0.0f;  // the camera's own half height, read once
   float m_dialogueBlend = 0.0f;
   bool m_dialogue = false;
   bool m_observing = false;

@@ -3,6 +3,7 @@
 #include "PresentationWorld.h"
 #include "app/PlayerManager.h"
 #include "core/MsgDefine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShaderGlobals.h"
 #include "presentation/CamController.h"
 #include "presentation/CamCtr.h"
@@ -57,6 +58,47 @@ TEST_F(CameraTest, ASecondTargetScalesTheOffsetWithinItsLimits) {
     Frames(1);
     EXPECT_NEAR(rig->GetTransform().Position().x, -10.f * c.scale, 1e-3f) << c.distance;
   }
+}
+
+TEST_F(CameraTest, WithAViewMarginTheViewWidensToKeepTheSecondTargetOnTheScreen) {
+  auto& camera = rig->GetGameObject().AddComponent<engine::Camera>();
+  camera.orthographicSize = 6.5f;
+  engine::GameObject* vice = engine::GameObject::Create("Enemy");
+  rig->ViceTarget = vice;
+  rig->PosFixLimit = {1.f, 1.f};
+  rig->LerpSpeed = 1000.f;  // jump, to read the goal
+  rig->SetTarget(target);
+  // A 1080 x 1920 screen: half a width is 0.5625 of half a height.
+  struct Case {
+    float margin;
+    float enemyZ;
+    float size;
+  };
+  for (const Case c : {Case{3.2f, 0.f, 6.5f}, Case{3.2f, 2.f, 5.2f / 0.5625f},
+                       Case{3.2f, -2.f, 5.2f / 0.5625f}, Case{3.2f, 0.5f, 3.7f / 0.5625f},
+                       Case{3.2f, 0.2f, 6.5f}}) {
+    rig->ViewMargin = c.margin;
+    vice->GetTransform().SetPosition({0.f, 0.f, c.enemyZ});
+    Frames(1);
+    EXPECT_NEAR(camera.orthographicSize, c.size, 1e-3f) << c.enemyZ;
+    EXPECT_NEAR(rig->GetTransform().Position().x, -10.f, 1e-3f) << "the offset stays";
+  }
+  // Slowly back in, at once out again.
+  vice->GetTransform().SetPosition({0.f, 0.f, 2.f});
+  Frames(1);
+  rig->LerpSpeed = 5.f;
+  vice->GetTransform().SetPosition({0.f, 0.f, 0.f});
+  Frames(1);
+  EXPECT_GT(camera.orthographicSize, 8.f);
+  vice->GetTransform().SetPosition({0.f, 0.f, 3.f});
+  Frames(1);
+  EXPECT_NEAR(camera.orthographicSize, 6.2f / 0.5625f, 1e-3f);
+  // Without a margin the scene's size stays whatever the distance.
+  rig->ViewMargin = 0.f;
+  camera.orthographicSize = 6.5f;
+  vice->GetTransform().SetPosition({0.f, 0.f, 9.f});
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 6.5f);
 }
 
 TEST_F(CameraTest, ShakeFollowsThePlayersOption) {

@@ -16,6 +16,7 @@
 #include "engine/driver/UiDriver.h"
 #include "engine/driver/UiScript.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -133,6 +134,14 @@ TEST_F(BattleWindowTest, ANewPlayersFirstBlowShowsBothBarsThePoiseBarTheNumberAn
   EXPECT_GT(picture.Count(enemyHp, Red), enemyHp.w * enemyHp.h * enemyBar->HpFill() / 2);
   const SDL_Rect poise = InWindow(enemyBar->GetGameObject().Find("PoiseBack"));
   EXPECT_GT(picture.Count(poise, Orange), 10);
+
+  // The camera keeps the knocked-back enemy on the screen.
+  engine::GameObject* enemyBody = run->World()->EnemyRole()->BindPoint(BindPoints::point_body);
+  ASSERT_NE(enemyBody, nullptr);
+  const engine::Vec3 onScreen =
+      engine::Camera::Main()->WorldToScreenPoint(enemyBody->GetTransform().Position());
+  EXPECT_GT(onScreen.x, engine::Screen::Width() / 2);
+  EXPECT_LT(onScreen.x, engine::Screen::Width() * 0.9f);
 
   // The damage number, white over the enemy.
   ASSERT_NE(number, nullptr);
