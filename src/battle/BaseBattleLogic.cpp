@@ -8,6 +8,7 @@
 #include "battle/actions/DamageSystem.h"
 #include "battle/actions/DeadSystem.h"
 #include "battle/input/InputSystem.h"
+#include "battle/input/RumbleSystem.h"
 #include "battle/skills/SkillSystem.h"
 #include "battle/units/UnitSystem.h"
 #include "campaign/DramaSystem.h"
@@ -42,6 +43,7 @@ void BaseBattleLogic::SetupSystems(corvid::common::container::IContainer& battle
   battle.AddAspect<BaseBattleLogic>(std::move(self), AspectKey);
   battle.AddAspect<RandomSystem>();
   battle.AddAspect<InputSystem>();
+  battle.AddAspect<RumbleSystem>();
   battle.AddAspect<PoolSystem>();
   battle.AddAspect<EffectSystem>();
   battle.AddAspect<UnitSystem>();

@@ -94,6 +94,8 @@ struct MsgDefine {
   // How a block of the player's was timed (BlockTiming: arg1 = kind, arg2 = ms).
   static constexpr std::string_view BATTLE_BLOCK_TIMING = "BATTLE_BLOCK_TIMING";
   static constexpr std::string_view BATTLE_ON_PLAYER_ATTACK = "BATTLE_ON_PLAYER_ATTACK";
+  // A blow of the enemy landed on the player (not blocked, not dodged).
+  static constexpr std::string_view BATTLE_ON_PLAYER_HIT = "BATTLE_ON_PLAYER_HIT";
   static constexpr std::string_view MSG_SHAKE_CAM = "MSG_SHAKE_CAM";
   static constexpr std::string_view BATTLE_SHOW_INFO =
       "4f3e02a2ebb9bc6d266a92b8b8378978";  // opaque

@@ -174,6 +174,7 @@ void AttackSystem::Hit(const AttackAction& action, Role& attacker, Role& target,
     m_lastPlayerHitMs = m_unitSystem->LogicFrame() * BattleControllor::FRAME_TIME_INT;
     if (m_skillSystem) m_skillSystem->ShortenChaseCount(kHitTakenChaseCut);
     MsgManager::Instance().SendMessage(MsgDefine::MSG_SHAKE_CAM);
+    MsgManager::Instance().SendMessage(MsgDefine::BATTLE_ON_PLAYER_HIT);
   }
   if (action.castData->skillCfg != nullptr) {
     if (!action.HitVFX.empty()) AddEffect(action.HitVFX, target, BindPoints::point_body, false);

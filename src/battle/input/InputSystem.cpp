@@ -8,6 +8,7 @@
 #include "battle/units/Role.h"
 #include "core/IContainer.h"
 #include "data/config/BattleConfigs.h"
+#include "engine/platform/Bindings.h"
 #include "engine/platform/Input.h"
 #include "engine/services/Time.h"
 
@@ -21,18 +22,20 @@ bool AutoAttackOn() {
   return !PlayerManager::HasInstance() || PlayerManager::Instance().AutoAttack;
 }
 
-template <std::size_t N>
-bool IsOneOf(const std::array<std::int32_t, N>& keys, std::int32_t code) {
-  return std::find(keys.begin(), keys.end(), code) != keys.end();
-}
-
 double EventTime(const engine::InputEvent& e) {
   return e.time >= 0.0 ? e.time : engine::Time::UnscaledTime() - engine::Time::UnscaledDeltaTime();
 }
 
 }  // namespace
 
+void InputSystem::DefineBindings() {
+  using P = engine::PadButton;
+  engine::Bindings::Define(AttackAction, {AttackKeys[0], AttackKeys[1]}, {P::X, P::RightShoulder});
+  engine::Bindings::Define(BlockAction, {BlockKeys[0], BlockKeys[1]}, {P::Y, P::LeftShoulder});
+}
+
 void InputSystem::OnStart() {
+  DefineBindings();
   m_requests.reserve(16);
   if (Container() == nullptr) return;
   m_worldSys = Container()->GetAspect<WorldSystem>();
@@ -152,15 +155,17 @@ void InputSystem::BlockEnd() {
 }
 
 void InputSystem::ReadKeys() {
+  using engine::Bindings;
   for (const engine::InputEvent& e : engine::Input::Events()) {
-    if (e.type == engine::InputEvent::Type::KeyDown && !e.repeat) {
-      if (IsOneOf(AttackKeys, e.keyCode)) OnClickAttack(EventTime(e));
-      if (IsOneOf(BlockKeys, e.keyCode) && !m_blockKeyDown) {
+    if (Bindings::IsDown(AttackAction, e)) OnClickAttack(EventTime(e));
+    if (Bindings::IsDown(BlockAction, e)) {
+      // The block rises with the first key or button held and falls with the last let go.
+      if (m_blockKeysHeld++ == 0) {
         m_blockKeyDown = true;
         m_blockKeyRaised = false;
         m_blockKeyTime = EventTime(e);
       }
-    } else if (e.type == engine::InputEvent::Type::KeyUp && IsOneOf(BlockKeys, e.keyCode)) {
+    } else if (Bindings::IsUp(BlockAction, e) && m_blockKeysHeld > 0 && --m_blockKeysHeld == 0) {
       if (m_blockKeyDown && m_blockKeyRaised) OnLongTouchEnd(EventTime(e));
       m_blockKeyDown = false;
       m_blockKeyRaised = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vornel {
@@ -32,9 +33,14 @@ class InputSystem : public corvid::common::container::Aspect,
   static constexpr int LOGIC_ORDER = 1;              // before the units
   // A held key raises the block after this long, as a held block button does.
   static constexpr float KeyHoldTime = 0.1f;  // seconds
-  // Default keys (SDL key codes of the letters): attack J or Z, block (hold) K or X.
+  // The player's bindings (engine::Bindings) of the two battle actions, and their defaults:
+  // attack J or Z, pad X or RB; block (hold) K or X, pad Y or LB.
+  static constexpr std::string_view AttackAction = "Attack";
+  static constexpr std::string_view BlockAction = "Block";
   static constexpr std::array<std::int32_t, 2> AttackKeys = {'j', 'z'};
   static constexpr std::array<std::int32_t, 2> BlockKeys = {'k', 'x'};
+  // Defines both actions with their defaults (and reads the player's changes); idempotent.
+  static void DefineBindings();
 
   // Finds the world and skill systems.
   void OnStart() override;
@@ -98,6 +104,7 @@ class InputSystem : public corvid::common::container::Aspect,
   std::array<FrameStamp, HistorySize> m_history{};
   std::size_t m_historyNext = 0;
   std::size_t m_historyCount = 0;
+  int m_blockKeysHeld = 0;  // block keys and buttons held down now
   bool m_blockKeyDown = false;
   bool m_blockKeyRaised = false;
   double m_blockKeyTime = 0.0;

@@ -1,5 +1,7 @@
 #include "engine/driver/KeyNames.h"
 
+#include "engine/platform/KeyCodes.h"
+
 #include <array>
 #include <cctype>
 #include <utility>
@@ -49,15 +51,21 @@ std::optional<NamedKey> KeyFromName(std::string_view name) {
   for (const auto& [text, key] : kNames) {
     if (SameIgnoringCase(name, text)) {
       named.key = key;
+      named.code = KeyCodes::Of(key);
       return named;
     }
+  }
+  if (const auto code = KeyCodes::FromName(name)) {
+    named.code = *code;
+    named.key = KeyCodes::KeyOf(*code);
+    return named;
   }
   return std::nullopt;
 }
 
 std::string_view KnownKeyNames() {
-  return "Return, Escape, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, F11 "
-         "(each may follow Alt+)";
+  return "Return, Escape, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, F1-F12, "
+         "a letter, digit or sign (each may follow Alt+)";
 }
 
 }  // namespace engine

@@ -294,6 +294,27 @@ bool UiDriver::PressKey(Key key, bool alt) {
   return Step();
 }
 
+bool UiDriver::PressAndRelease(const InputEvent& down, const InputEvent& up, int ms) {
+  if (ms < 0) return Fail("the time must be 0 ms or more, got " + std::to_string(ms));
+  m_app.Inject(down);
+  if (!Step()) return false;
+  if (!Frames(std::max(0, FramesFor(ms) - 1))) return false;  // the press frame counts
+  m_app.Inject(up);
+  return Step();
+}
+
+bool UiDriver::PressKeyCode(std::int32_t code, int ms, bool alt) {
+  InputEvent down = InputEvent::KeyCodePress(code, true);
+  InputEvent up = InputEvent::KeyCodePress(code, false);
+  down.alt = up.alt = alt;
+  return PressAndRelease(down, up, ms);
+}
+
+bool UiDriver::PressPad(PadButton button, int ms) {
+  return PressAndRelease(InputEvent::PadPress(button, true), InputEvent::PadPress(button, false),
+                         ms);
+}
+
 bool UiDriver::Wait(int ms) {
   if (ms < 0) return Fail("wait: the time must be 0 ms or more, got " + std::to_string(ms));
   return Frames(FramesFor(ms));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -60,6 +61,11 @@ class UiDriver {
   bool Type(std::string_view path, std::string_view text);
   // A key pressed and released (with Alt held when `alt`).
   bool PressKey(Key key, bool alt = false);
+  // A key by its code (KeyCodes: a letter is its lower-case character), held for `ms`
+  // milliseconds of game time (0: released in the next frame).
+  bool PressKeyCode(std::int32_t code, int ms = 0, bool alt = false);
+  // A game-pad button pressed, held for `ms` (0: released in the next frame), released.
+  bool PressPad(PadButton button, int ms = 0);
   // Raw pointer actions at a UI-space point (pixels, y up), without any reachability check.
   bool TapAt(Vec2 point);
   bool HoldAt(Vec2 point, int ms);
@@ -96,6 +102,7 @@ class UiDriver {
   void Pointer(InputEvent::Type type, Vec2 point);
   std::optional<Vec2> Reachable(const GameObject& target, std::string_view path);
   bool DragBetween(Vec2 from, Vec2 to);
+  bool PressAndRelease(const InputEvent& down, const InputEvent& up, int ms);
 
   App& m_app;
   std::string m_error;

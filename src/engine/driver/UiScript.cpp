@@ -6,6 +6,7 @@
 
 #include "engine/driver/KeyNames.h"
 #include "engine/driver/UiDriver.h"
+#include "engine/platform/KeyCodes.h"
 
 namespace engine {
 
@@ -57,7 +58,8 @@ constexpr Shape kShapes[] = {
     {"hold", 2, 2, "hold PATH MS"},
     {"drag", 3, 3, "drag PATH DX DY, or drag PATH to PATH2"},
     {"type", 2, 2, "type PATH TEXT"},
-    {"key", 1, 1, "key NAME"},
+    {"key", 1, 2, "key NAME [MS]"},
+    {"pad", 1, 2, "pad BUTTON [MS]"},
     {"wait", 1, 1, "wait MS"},
     {"wait-for", 1, 2, "wait-for PATH [MS]"},
     {"wait-gone", 1, 2, "wait-gone PATH [MS]"},
@@ -100,6 +102,11 @@ std::string CheckNumbers(const UiScript::Step& step) {
   }
   if (step.verb == "key" && !KeyFromName(step.args[0]))
     return "unknown key '" + step.args[0] + "' (known: " + std::string(KnownKeyNames()) + ")";
+  if (step.verb == "pad" && !KeyCodes::PadFromName(step.args[0]))
+    return "unknown pad button '" + step.args[0] +
+           "' (known: A, B, X, Y, Back, Guide, Start, LS, RS, LB, RB, LT, RT, Up, Down, Left, "
+           "Right)";
+  if (step.verb == "key" || step.verb == "pad") return need(1, "a time in ms", false);
   return {};
 }
 
@@ -109,7 +116,8 @@ std::string ParseLine(std::string_view text, UiScript::Step& step) {
   const Shape* shape = ShapeOf(verb);
   if (shape == nullptr) {
     return "unknown step '" + verb +
-           "' (steps: tap, tap-while, hold, drag, type, key, wait, wait-for, wait-gone, shot, resize)";
+           "' (steps: tap, tap-while, hold, drag, type, key, pad, wait, wait-for, wait-gone, shot, "
+           "resize)";
   }
   step.verb = verb;
   std::string word;
@@ -190,8 +198,9 @@ bool UiScript::RunStep(UiDriver& driver, const Step& step) const {
   if (step.verb == "type") return driver.Type(a[0], a.size() > 1 ? a[1] : std::string());
   if (step.verb == "key") {
     const NamedKey key = *KeyFromName(a[0]);
-    return driver.PressKey(key.key, key.alt);
+    return driver.PressKeyCode(key.code, ms(1, 0), key.alt);
   }
+  if (step.verb == "pad") return driver.PressPad(*KeyCodes::PadFromName(a[0]), ms(1, 0));
   if (step.verb == "wait") return driver.Wait(ms(0, 0));
   if (step.verb == "wait-for") return driver.WaitFor(a[0], ms(1, UiDriver::kDefaultTimeoutMs));
   if (step.verb == "wait-gone") {

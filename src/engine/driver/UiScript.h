@@ -14,8 +14,9 @@ class UiDriver;
 // skipped; a word with spaces may be written in double quotes):
 //   tap PATH                 tap-while PATH [MS]      hold PATH MS
 //   drag PATH DX DY          drag PATH to PATH2       type PATH TEXT...
-//   key NAME                 wait MS                  wait-for PATH [MS]
-//   wait-gone PATH [MS]      shot FILE                resize WIDTH HEIGHT
+//   key NAME [MS]            pad BUTTON [MS]          wait MS
+//   wait-for PATH [MS]       wait-gone PATH [MS]      shot FILE
+//   resize WIDTH HEIGHT
 // The whole file is checked before anything runs; a bad line is reported with its number.
 class UiScript {
  public:

@@ -47,6 +47,14 @@ class IWindowBackend {
 
   virtual IRenderer& Renderer() = 0;
 
+  // Shakes the game pads: `low` and `high` are the strengths (0..1) of the slow and the fast
+  // motor, for `ms` milliseconds. Windows without pads, or pads without motors, do nothing.
+  virtual void Rumble(float low, float high, int ms) {
+    (void)low;
+    (void)high;
+    (void)ms;
+  }
+
  private:
   bool m_fullscreen = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include "engine/app/App.h"
+#include "engine/platform/Bindings.h"
 #include "engine/platform/IWindowBackend.h"
 #include "engine/services/Screen.h"
 #include "engine/services/Time.h"
@@ -96,7 +97,12 @@ void Input::StopTextInput() {
   if (IWindowBackend* window = Window()) window->StopTextInput();
 }
 
+void Input::Rumble(float low, float high, int ms) {
+  if (IWindowBackend* window = Window()) window->Rumble(low, high, ms);
+}
+
 void Input::Reset() {
+  Bindings::Reset();
   s_window = nullptr;
   s_events.clear();
   s_syncedFrame = -1;

@@ -38,6 +38,9 @@ class Input {
   // given window-pixel rect; StopTextInput ends it. Harmless without a window.
   static void StartTextInput(float x, float y, float w, float h);
   static void StopTextInput();
+  // Asks the window to shake the game pads (see IWindowBackend::Rumble). Harmless without a
+  // window.
+  static void Rumble(float low, float high, int ms);
 
   // Clears everything (between tests).
   static void Reset();

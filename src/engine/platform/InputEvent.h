@@ -24,6 +24,31 @@ enum class Key : int {
   F11,
 };
 
+// The buttons of a game pad, laid out as SDL's game controllers name them (A at the bottom of
+// the face buttons, B to its right). The left stick also arrives as the d-pad; the triggers
+// arrive as buttons once pulled past half way.
+enum class PadButton : int {
+  None = 0,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  LeftTrigger,
+  RightTrigger,
+};
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::RightTrigger) + 1;
+
 // One input event of a frame. Mouse and touch are both "the pointer": there is one, and
 // a second finger while the first is down is ignored. Positions are in window pixels
 // (the renderer's output pixels), y down.
@@ -38,6 +63,8 @@ struct InputEvent {
     TextInput,  // text holds UTF-8 typed characters
     Resized,
     Quit,
+    PadDown,  // pad holds the button
+    PadUp,
   };
 
   Type type = Type::PointerMove;
@@ -46,7 +73,8 @@ struct InputEvent {
   float wheelX = 0.f;
   float wheelY = 0.f;
   Key key = Key::Other;
-  std::int32_t keyCode = 0;
+  std::int32_t keyCode = 0;  // key events: the key's code (SDL's: a letter is its lower case)
+  PadButton pad = PadButton::None;
   bool alt = false;             // key events: an Alt key was held
   std::array<char, 32> text{};  // NUL-terminated
   bool repeat = false;          // KeyDown: the key's auto-repeat, not a new press
@@ -65,11 +93,14 @@ struct InputEvent {
   }
   // Text longer than 31 bytes is cut at a character boundary.
   static InputEvent TypedText(std::string_view utf8);
-  static InputEvent KeyPress(Key key, bool down = true, bool alt = false) {
+  // A named key, with its code filled in.
+  static InputEvent KeyPress(Key key, bool down = true, bool alt = false);
+  // A key by its code (a letter: its lower-case character), with its name filled in.
+  static InputEvent KeyCodePress(std::int32_t code, bool down = true);
+  static InputEvent PadPress(PadButton button, bool down = true) {
     InputEvent e;
-    e.type = down ? Type::KeyDown : Type::KeyUp;
-    e.key = key;
-    e.alt = alt;
+    e.type = down ? Type::PadDown : Type::PadUp;
+    e.pad = button;
     return e;
   }
 };

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Headless window: no SDL video at all. Tests queue input with Push; each PollEvents
-// hands over everything queued so far.
+// Headless window: no SDL video at all. Tests queue input with Push (pad buttons with
+// PushPad); each PollEvents hands over everything queued so far. Rumble requests are noted
+// in Rumbles() instead of shaking anything.
 class NullWindowBackend : public IWindowBackend {
  public:
   NullWindowBackend(int width = 1080, int height = 1920, AssetBytesReader reader = {});
@@ -18,6 +19,16 @@ class NullWindowBackend : public IWindowBackend {
   // Press and release at one point (a tap), delivered in one poll.
   void Tap(float x, float y);
   void RequestQuit() { m_quit = true; }
+  void PushPad(PadButton button, bool down) { Push(InputEvent::PadPress(button, down)); }
+
+  struct RumbleRequest {
+    float low = 0.f;
+    float high = 0.f;
+    int ms = 0;
+  };
+  void Rumble(float low, float high, int ms) override { m_rumbles.push_back({low, high, ms}); }
+  const std::vector<RumbleRequest>& Rumbles() const { return m_rumbles; }
+  void ClearRumbles() { m_rumbles.clear(); }
 
   bool PollEvents(std::vector<InputEvent>& out) override;
   void StartTextInput(float, float, float, float) override { m_textInput = true; }
@@ -30,6 +41,7 @@ class NullWindowBackend : public IWindowBackend {
  private:
   NullRenderer m_renderer;
   std::vector<InputEvent> m_queue;  // kept between polls: no allocation once warm
+  std::vector<RumbleRequest> m_rumbles;
   bool m_quit = false;
   bool m_textInput = false;
 };

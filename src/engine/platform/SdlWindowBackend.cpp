@@ -12,10 +12,60 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/platform/KeyCodes.h"
 
 namespace engine {
 
+// Stored bindings hold key codes; they must mean the same keys headless and in a window.
+static_assert(KeyCodes::Return == SDLK_RETURN && KeyCodes::Escape == SDLK_ESCAPE &&
+              KeyCodes::Backspace == SDLK_BACKSPACE && KeyCodes::Tab == SDLK_TAB &&
+              KeyCodes::Space == SDLK_SPACE && KeyCodes::Delete == SDLK_DELETE &&
+              KeyCodes::F1 == SDLK_F1 && KeyCodes::F11 == SDLK_F11 && KeyCodes::Home == SDLK_HOME &&
+              KeyCodes::End == SDLK_END && KeyCodes::Up == SDLK_UP && KeyCodes::Down == SDLK_DOWN &&
+              KeyCodes::Left == SDLK_LEFT && KeyCodes::Right == SDLK_RIGHT && SDLK_j == 'j');
+
 namespace {
+
+// A stick or trigger counts as pressed past this, and as let go below the second value.
+constexpr int kAxisPress = 16000;
+constexpr int kAxisRelease = 10000;
+
+PadButton MapPad(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DPadRight;
+    default:
+      return PadButton::None;
+  }
+}
 
 Key MapKey(SDL_Keycode code) {
   switch (code) {
@@ -104,6 +154,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, AssetBytesRea
     throw;
   }
   SDL_StopTextInput();  // SDL starts with text input on; only input fields want it
+  // Pads are welcome, not needed: without the subsystem the game plays by keys and pointer.
+  m_padsOn = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!m_padsOn) Log::Info("game pads unavailable: {}", SDL_GetError());
   m_placement.known = true;
   NotePlacement();
   if (settings.fullscreen) SetFullscreen(true);
@@ -147,10 +200,78 @@ WindowPlacement SdlWindowBackend::Placement() const {
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+  for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
+  m_pads.clear();
+  if (m_padsOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   m_renderer.reset();
   SDL_DestroyWindow(m_window);
   IMG_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::OpenPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (pad == nullptr) {
+    Log::Warn("game pad {} could not be opened: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  // SDL announces a pad it already opened again at start-up; keep one handle per pad.
+  if (std::find(m_pads.begin(), m_pads.end(), pad) != m_pads.end()) {
+    SDL_GameControllerClose(pad);
+    return;
+  }
+  m_pads.push_back(pad);
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info("game pad connected: {}", name ? name : "unnamed");
+}
+
+void SdlWindowBackend::ClosePad(std::int32_t instanceId) {
+  std::erase_if(m_pads, [instanceId](SDL_GameController* pad) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instanceId) return false;
+    SDL_GameControllerClose(pad);
+    return true;
+  });
+}
+
+void SdlWindowBackend::AxisButton(PadButton button, bool pushed, std::vector<InputEvent>& out) {
+  bool& held = m_axisHeld[static_cast<std::size_t>(button)];
+  if (held == pushed) return;
+  held = pushed;
+  out.push_back(InputEvent::PadPress(button, pushed));
+}
+
+void SdlWindowBackend::Axis(int axis, int value, std::vector<InputEvent>& out) {
+  const auto push = [&](PadButton button, int amount) {
+    const bool held = m_axisHeld[static_cast<std::size_t>(button)];
+    AxisButton(button, held ? amount > kAxisRelease : amount > kAxisPress, out);
+  };
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      push(PadButton::DPadLeft, -value);
+      push(PadButton::DPadRight, value);
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:  // y grows downwards
+      push(PadButton::DPadUp, -value);
+      push(PadButton::DPadDown, value);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      push(PadButton::LeftTrigger, value);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      push(PadButton::RightTrigger, value);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::Rumble(float low, float high, int ms) {
+  const auto strength = [](float v) {
+    return static_cast<Uint16>(std::clamp(v, 0.f, 1.f) * 65535.f);
+  };
+  for (SDL_GameController* pad : m_pads)
+    SDL_GameControllerRumble(pad, strength(low), strength(high), static_cast<Uint32>(std::max(0, ms)));
 }
 
 void SdlWindowBackend::ToOutput(float wx, float wy, float& x, float& y) const {
@@ -233,6 +354,22 @@ bool SdlWindowBackend::Translate(const SDL_Event& ev, std::vector<InputEvent>& o
     }
     case SDL_TEXTINPUT:
       out.push_back(InputEvent::TypedText(ev.text.text));
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const PadButton button = MapPad(ev.cbutton.button);
+      if (button != PadButton::None)
+        out.push_back(InputEvent::PadPress(button, ev.type == SDL_CONTROLLERBUTTONDOWN));
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      Axis(ev.caxis.axis, ev.caxis.value, out);
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_MOVED) NotePlacement();

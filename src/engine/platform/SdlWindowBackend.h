@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/IWindowBackend.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -26,7 +29,9 @@ struct WindowSettings {
 };
 
 // The real window: SDL2 video, a resizable portrait window, a vsync renderer, and SDL
-// events turned into InputEvents with mouse and touch merged into one pointer.
+// events turned into InputEvents with mouse and touch merged into one pointer. Game pads
+// (SDL game controllers) are opened as they are plugged in; their buttons arrive as pad
+// events, the left stick as the d-pad and the triggers as buttons.
 class SdlWindowBackend : public IWindowBackend {
  public:
   // Throws std::runtime_error with SDL's reason when there is no display or no window.
@@ -44,6 +49,8 @@ class SdlWindowBackend : public IWindowBackend {
   bool IsFullscreen() const override;
   void Resize(int width, int height) override;
   WindowPlacement Placement() const override;
+  // Every open pad with motors shakes.
+  void Rumble(float low, float high, int ms) override;
 
   SDL_Window* Native() const { return m_window; }
 
@@ -57,6 +64,11 @@ class SdlWindowBackend : public IWindowBackend {
 
   // Notes the window's size and place while it is not fullscreen.
   void NotePlacement();
+  void OpenPad(int deviceIndex);
+  void ClosePad(std::int32_t instanceId);
+  // A stick axis or a trigger as button presses: down past a firm push, up once let back.
+  void Axis(int axis, int value, std::vector<InputEvent>& out);
+  void AxisButton(PadButton button, bool pushed, std::vector<InputEvent>& out);
 
   SDL_Window* m_window = nullptr;
   WindowPlacement m_placement;
@@ -64,6 +76,9 @@ class SdlWindowBackend : public IWindowBackend {
   std::int64_t m_finger = -1;  // the one touch being followed; -1 = none
   bool m_mouseDown = false;
   bool m_quit = false;
+  bool m_padsOn = false;  // the game-controller subsystem started
+  std::vector<_SDL_GameController*> m_pads;
+  std::array<bool, kPadButtonCount> m_axisHeld{};  // buttons an axis holds down
 };
 
 }  // namespace engine

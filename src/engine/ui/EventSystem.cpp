@@ -48,6 +48,7 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
   if (Current() != this) return;
   Process(Input::Events());
+  m_focus.Refresh();
 }
 
 void EventSystem::Deserialize(const nlohmann::ordered_json& fields, const FieldContext& context) {
@@ -70,6 +71,7 @@ void EventSystem::Process(std::span<const InputEvent> events) {
     // An event without its own time happened during the frame that delivers it: take the
     // start of that frame.
     m_data.eventTime = e.time >= 0.0 ? e.time : Time::UnscaledTime() - Time::UnscaledDeltaTime();
+    if (m_focus.HandleEvent(e)) continue;
     switch (e.type) {
       case InputEvent::Type::PointerDown:
         if (m_data.pressed) Release(m_data.position);  // a lost release: close the old press

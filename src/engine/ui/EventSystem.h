@@ -6,6 +6,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,6 +20,7 @@ namespace engine {
 //           elsewhere; a drag that begins on another handler cancels the press.
 //   drag:   begins once the pointer moved `pixelDragThreshold` pixels from the press.
 //   keys and typed text go to the selected object (the last pressed selectable).
+//   menu keys and pad buttons move the focus and press or leave screens (FocusNavigator).
 class EventSystem : public Behaviour {
  public:
   float pixelDragThreshold = 10.f;
@@ -36,6 +38,8 @@ class EventSystem : public Behaviour {
   GameObject* CurrentSelected() const { return m_selected.Get(); }
   // Moves the selection (Deselect/Select events); nullptr clears it.
   void SetSelectedGameObject(GameObject* object);
+  // The keyboard and pad focus of the menus.
+  FocusNavigator& Focus() { return m_focus; }
   // The hits under a point in UI space, topmost first.
   void RaycastAll(Vec2 point, std::vector<RaycastResult>& out) { UiSystem::RaycastAll(point, out); }
 
@@ -58,6 +62,7 @@ class EventSystem : public Behaviour {
   void CancelPress();
 
   PointerEventData m_data;
+  FocusNavigator m_focus{*this};
   Handle<GameObject> m_selected;
   std::vector<RaycastResult> m_hits;
   std::vector<Handle<GameObject>> m_hovered;  // the entered object and its ancestors

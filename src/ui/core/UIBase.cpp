@@ -3,6 +3,7 @@
 #include "core/MsgManager.h"
 
 #include "engine/scene/TypeName.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiFields.h"
@@ -20,6 +21,22 @@ void UIBase::Close() {
   // class name alone would miss them.
   const std::string name = m_uiName.empty() ? engine::SimpleTypeName(typeid(*this)) : m_uiName;
   UIManager::Instance().CloseUI(name);
+}
+
+bool UIBase::OnBack() {
+  for (const char* name : {"CloseBtn", "BackBtn", "CancelBtn"}) {
+    engine::GameObject* found = GetGameObject().FindDeep(name, false);
+    auto* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
+    if (button != nullptr && found->ActiveInHierarchy() && button->IsInteractable()) {
+      button->onClick.Invoke();
+      return true;
+    }
+  }
+  if (UIType == ::vornel::UIType::TypeModel) {
+    Close();
+    return true;
+  }
+  return false;
 }
 
 int UIBase::SortingOrder() const {

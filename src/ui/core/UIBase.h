@@ -43,6 +43,11 @@ class UIBase : public engine::Behaviour {
   virtual void OnOpen() {}
   // After CloseUI took the screen out of its layer.
   virtual void OnClose() {}
+  // The player pressed Back (Escape, pad B) with this screen on top. The default presses the
+  // screen's close, back or cancel button ("CloseBtn", "BackBtn", "CancelBtn") when one is
+  // shown and enabled, else closes a screen whose dimmed background a tap closes. Returns
+  // whether it did something.
+  virtual bool OnBack();
 
   // Closes this screen through UIManager under the name it was opened with.
   void Close();

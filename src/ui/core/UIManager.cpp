@@ -1,4 +1,6 @@
 #include "ui/core/UIManager.h"
+
+#include "engine/ui/FocusNavigator.h"
 #include "ui/core/UIAspectWatcher.h"
 #include "ui/widgets/WidgetComponents.h"
 
@@ -76,6 +78,7 @@ UIManager::UIManager()
                      UIStack(UIStackIndex::StackSystem, 4000, -10000.0f, nullptr)}} {}
 
 UIManager::~UIManager() {
+  engine::FocusNavigator::SetBackHandler(nullptr);
   if (m_languageListener != 0 && TextManager::HasInstance() &&
       &TextManager::Instance() == m_languageOwner)
     TextManager::RemoveRefreshListener(m_languageListener);
@@ -118,6 +121,7 @@ void UIManager::InitializeManager(engine::Behaviour* gameBase) {
   // Screens outlive scene changes (they are parked and restored around them).
   if (host == nullptr) engine::GameObject::DontDestroyOnLoad(root);
   m_uiRoot = root;
+  engine::FocusNavigator::SetBackHandler([this] { return Back(); });
   m_camera = root->FindDeep("UICamera");
   auto* canvas = root->GetComponentInChildren<engine::Canvas>(true);
   if (canvas == nullptr) {
@@ -175,6 +179,19 @@ void UIManager::AdaptAspect() {
     matchHeightScale = 1.0f;
     if (scaler != nullptr) scaler->matchWidthOrHeight = 0.0f;
   }
+}
+
+bool UIManager::Back() {
+  for (std::size_t layer = m_listUIStack.size(); layer-- > 0;) {
+    const std::vector<std::uint32_t> ids = m_listUIStack[layer].m_UIList;  // OnBack may close
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+      UIBase* ui = Live(*it);
+      if (ui == nullptr || !ui->GetGameObject().ActiveInHierarchy()) continue;
+      if (ui->OnBack()) return true;
+      if (ui->UIType != UIType::TypeNormal) return false;
+    }
+  }
+  return false;
 }
 
 UIBase* UIManager::Live(std::uint32_t id) const {

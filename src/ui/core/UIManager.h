@@ -87,6 +87,11 @@ class UIManager : public Manager<UIManager> {
   // Whether `ui` is the screen registered under its name and id (not parked, not closing).
   bool IsOpen(const UIBase& ui) const;
 
+  // Back (Escape, pad B): the open screens from the top down get OnBack until one acts; a
+  // screen that is not a plain one (full screen, modal, guide) stops the search. Returns
+  // whether a screen acted.
+  bool Back();
+
   // Closes every open screen at once (OnClose, then destroyed) and empties every layer.
   void CloseAllUI();
   // Hides and sets aside every screen of the bottom, normal and top layers (the system layer

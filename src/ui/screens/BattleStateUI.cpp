@@ -223,6 +223,13 @@ void BattleStateUI::OnClickSetting() {
   if (!Pause()) UIManager::Instance().OpenUI("BattleSettingUI");
 }
 
+bool BattleStateUI::OnBack() {
+  engine::GameObject* button = GetGameObject().FindDeep("SettingBtn", false);
+  if (button == nullptr || !button->ActiveInHierarchy() || Pause()) return false;
+  OnClickSetting();
+  return true;
+}
+
 void BattleStateUI::OnClickGuide() {
   if (!Pause()) UIManager::Instance().OpenUI("PlayGuideUI");
 }

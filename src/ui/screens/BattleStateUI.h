@@ -46,6 +46,8 @@ class BattleStateUI : public UIBase, public IBattleStateScreen {
 
   void OnClickSetting();
   void OnClickGuide();
+  // Back during the fight opens the battle's settings (the pause), as its button does.
+  bool OnBack() override;
 
   int WaveCount() const { return m_waveCount; }
   // Elite markers by wave index (0-based).

@@ -48,7 +48,7 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
     const char* error;
   } cases[] = {
       {"tap A\njump B",
-       "s.txt:2: unknown step 'jump' (steps: tap, tap-while, hold, drag, type, key, wait, "
+       "s.txt:2: unknown step 'jump' (steps: tap, tap-while, hold, drag, type, key, pad, wait, "
        "wait-for, wait-gone, shot, resize)"},
       {"tap", "s.txt:1: expected tap PATH"},
       {"tap A B", "s.txt:1: expected tap PATH"},
@@ -66,7 +66,13 @@ TEST(UiScriptParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
       {"type A \"x\" y", "s.txt:1: text after the closing quote"},
       {"\n\nkey F13",
        "s.txt:3: unknown key 'F13' (known: Return, Escape, Backspace, Delete, Tab, "
-       "Space, Left, Right, Up, Down, Home, End, F11 (each may follow Alt+))"},
+       "Space, Left, Right, Up, Down, Home, End, F1-F12, a letter, digit or sign (each may "
+       "follow Alt+))"},
+      {"key J soon", "s.txt:1: key needs a time in ms as a whole number, got 'soon'"},
+      {"pad Z",
+       "s.txt:1: unknown pad button 'Z' (known: A, B, X, Y, Back, Guide, Start, LS, RS, LB, RB, "
+       "LT, RT, Up, Down, Left, Right)"},
+      {"pad A -1", "s.txt:1: pad needs a time in ms of 0 or more, got -1"},
   };
   for (const auto& c : cases) {
     std::string error;
