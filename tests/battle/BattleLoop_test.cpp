@@ -226,7 +226,7 @@ TEST_F(BattleLoopTest, RealBattleSystemsFallIntoTheirOrders) {
   BaseBattleLogic* raw = logic.get();
   raw->SetupSystems(battle, std::move(logic));
   controllor->OnStart();
-  ASSERT_EQ(battle.Count(), 15u);
+  ASSERT_EQ(battle.Count(), 16u);
   EXPECT_EQ(battle.GetAspect<BaseBattleLogic>(), raw);
 
   // Input first: touches are applied at the start of the logic frame they belong to.

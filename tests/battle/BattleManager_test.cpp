@@ -1,4 +1,5 @@
 #include "battle/BattleManager.h"
+#include "battle/input/RumbleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,8 @@ TEST_F(BattleManagerTest, EndBattleWalksDestroyInContainerOrderAndDeletesTheRunR
     if (auto* destroyer = dynamic_cast<IDestroy*>(aspect)) destroyers.push_back(destroyer);
   }
   const std::vector<IDestroy*> expected = {
-      battle->GetAspect<BaseBattleLogic>(), battle->GetAspect<PoolSystem>(),
+      battle->GetAspect<BaseBattleLogic>(), battle->GetAspect<RumbleSystem>(),
+      battle->GetAspect<PoolSystem>(),
       battle->GetAspect<EffectSystem>(),    battle->GetAspect<WorldSystem>(),
       battle->GetAspect<DamageSystem>(),
       battle->GetAspect<BlockSystem>(),     battle->GetAspect<AttackSystem>(),

@@ -174,7 +174,7 @@ def setting_row(name, tid, y):
 def lobby_setting():
     rows = [setting_row(n, t, 200 + i * 140) for i, (n, t) in enumerate(SETTING_ROWS)]
     y = 200 + len(rows) * 140 + 30
-    panel = popup_panel(900, y + 210 + TIMING_ENTRY_HEIGHT, [
+    panel = popup_panel(900, y + 210 + TIMING_ENTRY_HEIGHT + CONTROLS_ENTRY_HEIGHT, [
         # Three taps on the title open the developer console.
         node("Title", top_strip(100, 40, 120), [image(CLEAR, ray=True), comp("Button")],
              [label("Label", fill(), tid=180052, size=56, color=GOLD)]),
@@ -184,12 +184,14 @@ def lobby_setting():
         button("DebugBtn", rect((0.5, 1), (0, -(y + 10)), (600, 110), pivot=(0.5, 1)),
                "Debug", size=36, style="secondary"),
         *timing_entry(y + 150),
+        *controls_entry(y + 150 + TIMING_ENTRY_HEIGHT),
         close_button(),
     ])
     fields = {f"{n[0].lower()}{n[1:]}Toggle": f"Frame/Panel/{n}/Switch" for n, _ in SETTING_ROWS}
     fields.update({"languageBtn": "Frame/Panel/LanguageBtn", "debugBtn": "Frame/Panel/DebugBtn",
                    "debugCountBtn": "Frame/Panel/Title", "closeBtn": "Frame/Panel/CloseBtn"})
     fields.update(timing_entry_fields())
+    fields.update(controls_entry_fields())
     return screen("LobbySettingUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel],
                   fields=fields)
 
@@ -292,6 +294,79 @@ def practice():
               "startBtn": "Frame/Panel/StartBtn", "closeBtn": "Frame/Panel/CloseBtn"}
     return screen("PracticeUI", stack=STACK_TOP, ui_type=MODEL, z=120, frame_children=[panel],
                   fields=fields)
+
+
+# ---------------------------------------------------------------- controls
+
+CONTROLS_ENTRY_HEIGHT = 150
+# The actions a player can bind, in the order the controls page lists them.
+CONTROL_ROWS = [("Attack", 186002), ("Block", 186003), ("Up", 186004), ("Down", 186005),
+                ("Left", 186006), ("Right", 186007), ("Confirm", 186008), ("Back", 186009)]
+BIND_W, BIND_H, BIND_GAP = 160, 96, 12
+
+
+def controls_entry(y):
+    """The settings' button to the controls page, its top `y` px below the panel's top."""
+    return [button("ControlsBtn", rect((0.5, 1), (0, -y), (600, 130), pivot=(0.5, 1)),
+                   tid=186001, size=44, style="secondary")]
+
+
+def controls_entry_fields():
+    return {"controlsBtn": "Frame/Panel/ControlsBtn"}
+
+
+def binding_button(name, x):
+    return node(name, rect((0, 0.5), (x, 0), (BIND_W, BIND_H), pivot=(0, 0.5)),
+                [image(GOLD_DIM, ray=True), comp("Button")], [
+                    node("Body", fill(3), [image(INK_DEEP)]),
+                    label("Label", fill(0, left=6, right=6), "-", size=34, color=CREAM),
+                ])
+
+
+def control_row(name, tid, y):
+    x0 = 300
+    slots = [binding_button(slot, x0 + i * (BIND_W + BIND_GAP) + (24 if i >= 2 else 0))
+             for i, slot in enumerate(("Key1", "Key2", "Pad1", "Pad2"))]
+    return node(name, rect((0.5, 1), (0, -y), (1000, 110), pivot=(0.5, 1)), [image(INK_SOFT)], [
+        label("Label", rect((0, 0.5), (30, 0), (260, 100), pivot=(0, 0.5)), tid=tid, size=36,
+              align=MIDDLE_LEFT),
+        *slots,
+    ])
+
+
+def controls():
+    top = 150
+    heads = [label("KeysHead", rect((0, 1), (300, -top), (2 * BIND_W + BIND_GAP, 60),
+                                    pivot=(0, 1)), tid=186010, size=30, color=MUTED),
+             label("PadHead", rect((0, 1), (300 + 2 * (BIND_W + BIND_GAP) + 24, -top),
+                                   (2 * BIND_W + BIND_GAP, 60), pivot=(0, 1)),
+                   tid=186011, size=30, color=MUTED)]
+    rows_top = top + 70
+    rows = node("Rows", fill(), children=[control_row(n, t, rows_top + i * 122)
+                                          for i, (n, t) in enumerate(CONTROL_ROWS)])
+    y = rows_top + len(CONTROL_ROWS) * 122 + 20
+    rumble = node("Rumble", rect((0.5, 1), (0, -y), (1000, 120), pivot=(0.5, 1)),
+                  [image(INK_SOFT)], [
+                      label("Label", fill(0, left=30, right=240), tid=186012, size=40,
+                            align=MIDDLE_LEFT),
+                      switch("Switch", rect((1, 0.5), (-30, 0), (180, 92), pivot=(1, 0.5))),
+                  ])
+    y += 140
+    hint = label("Hint", rect((0.5, 1), (0, -y), (960, 90), pivot=(0.5, 1)), tid=186013, size=32,
+                 color=MUTED)
+    y += 110
+    defaults = button("DefaultsBtn", rect((0.5, 1), (0, -y), (600, 130), pivot=(0.5, 1)),
+                      tid=186016, size=44, style="secondary")
+    panel = popup_panel(1040, y + 180, [
+        title(186001, y=40),
+        *heads, rows, rumble, hint, defaults,
+        close_button(),
+    ])
+    return screen("ControlsUI", stack=STACK_TOP, ui_type=MODEL, frame_children=[panel],
+                  fields={"rows": "Frame/Panel/Rows", "hint": "Frame/Panel/Hint",
+                          "rumbleToggle": "Frame/Panel/Rumble/Switch",
+                          "defaultsBtn": "Frame/Panel/DefaultsBtn",
+                          "closeBtn": "Frame/Panel/CloseBtn"})
 
 
 def debug_console():
@@ -971,7 +1046,7 @@ def lobby_guide():
                           "eventThrough": False})
 
 
-SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, timing_setting, practice,
+SCREENS = [newer_warning, loading, lobby, stamina_info, lobby_setting, timing_setting, controls, practice,
            debug_console,
            confirm_dialog, desc_dialog, resource_dialog, waiting, chapter_tab, chapter_group,
            stage_info, first_win, equipment, equipment_info, equipment_intro, backpack, role,

@@ -24,6 +24,7 @@
 #include "ui/screens/TrainingUI.h"
 #include "ui/screens/ItemBuyUI.h"
 #include "ui/screens/ShopUI.h"
+#include "ui/screens/ControlsUI.h"
 #include "ui/screens/LobbySettingUI.h"
 #include "ui/screens/TimingSettingUI.h"
 #include "ui/screens/PracticeUI.h"
@@ -67,6 +68,7 @@ void RegisterLobbyScreens() {
   Add<LobbySettingUI>("LobbySettingUI");
   Add<TimingSettingUI>("TimingSettingUI");
   Add<PracticeUI>("PracticeUI");
+  Add<ControlsUI>("ControlsUI");
   Add<MissionUIItem>("MissionUIItem");
   Add<MissionUI>("MissionUI");
   Add<TrainingUI>("TrainingUI");

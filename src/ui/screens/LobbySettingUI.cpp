@@ -28,6 +28,7 @@ void LobbySettingUI::Awake() {
   });
   OnClick("timingBtn", [] { UIManager::Instance().OpenUI("TimingSettingUI"); });
   OnClick("languageBtn", [] { UIManager::Instance().OpenUI("TranLanUI"); });
+  OnClick("controlsBtn", [] { UIManager::Instance().OpenUI("ControlsUI"); });
   OnClick("debugCountBtn", [this] { DebugCount(); });
   OnClick("closeBtn", [this] { Close(); });
 }

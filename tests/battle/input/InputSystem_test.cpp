@@ -14,6 +14,8 @@
 #include "battle/units/UnitSystem.h"
 #include "core/MsgDefine.h"
 #include "engine/driver/UiDriver.h"
+#include "engine/platform/Bindings.h"
+#include "engine/services/Prefs.h"
 #include "engine/platform/Input.h"
 #include "engine/services/Time.h"
 
@@ -110,6 +112,56 @@ TEST_F(InputSystemTest, KeysPlayLikeTheButtons) {
   run.app.Inject(key);
   driver.Frames(4);
   EXPECT_EQ(log->Count("attack"), 1);
+}
+
+TEST_F(InputSystemTest, ARemappedKeyAttacksAndTheKeyItReplacedNoLongerDoes) {
+  ASSERT_TRUE(started);
+  PlayerManager::Instance().AutoAttack = false;
+  ASSERT_TRUE(engine::Bindings::SetKey(InputSystem::AttackAction, 0, 'l'));
+  EXPECT_EQ(engine::Prefs::GetInt("Bind.Attack.Key1"), 'l');
+  ASSERT_TRUE(driver.PressKeyCode('j')) << driver.Error();
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("attack"), 0);
+  ASSERT_TRUE(driver.PressKeyCode('l')) << driver.Error();
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("attack"), 1);
+  EXPECT_EQ(run.Input()->State, 1);
+
+  // Block taken over by the old attack key: held, it raises the block.
+  ASSERT_TRUE(engine::Bindings::SetKey(InputSystem::BlockAction, 0, 'l'));
+  log->lines.clear();
+  ASSERT_TRUE(driver.PressKeyCode('l', 200)) << driver.Error();
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("attack"), 0);
+  EXPECT_EQ(log->Count("block"), 1);
+  EXPECT_EQ(log->Count("block end"), 1);
+}
+
+TEST_F(InputSystemTest, PadButtonsAttackAndBlockAsTheirKeysDo) {
+  ASSERT_TRUE(started);
+  PlayerManager::Instance().AutoAttack = false;
+  ASSERT_TRUE(driver.PressPad(engine::PadButton::X)) << driver.Error();
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("attack"), 1);
+  ASSERT_TRUE(driver.PressPad(engine::PadButton::Y, 50)) << driver.Error();  // a tap: no block
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("block"), 0);
+  ASSERT_TRUE(driver.PressPad(engine::PadButton::LeftShoulder, 200)) << driver.Error();
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("block"), 1);
+  EXPECT_EQ(log->Count("block end"), 1);
+  // A key and a button held together: the block falls with the last one let go.
+  log->lines.clear();
+  run.app.Inject(engine::InputEvent::PadPress(engine::PadButton::Y, true));
+  run.app.Inject(engine::InputEvent::KeyCodePress(InputSystem::BlockKeys[0], true));
+  driver.Frames(12);
+  run.app.Inject(engine::InputEvent::PadPress(engine::PadButton::Y, false));
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("block end"), 0);
+  run.app.Inject(engine::InputEvent::KeyCodePress(InputSystem::BlockKeys[0], false));
+  driver.Frames(4);
+  EXPECT_EQ(log->Count("block"), 1);
+  EXPECT_EQ(log->Count("block end"), 1);
 }
 
 TEST_F(InputSystemTest, ABlockCountsFromTheLogicFrameOfItsTimeNotTheFrameThatHandlesIt) {
