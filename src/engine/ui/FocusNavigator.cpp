@@ -226,9 +226,12 @@ GameObject* FocusNavigator::InDirection(const Rect& from, Direction direction) c
     const Vec2 d = r.Center() - from.Center();
     const float along = d.x * dir.x + d.y * dir.y;
     if (along <= 1.f) continue;
-    // Controls in the same row (or column) come first; others pay for how far off they lie.
+    // Controls in the same row (or column) come first; others pay for how far off they lie,
+    // and one more off to the side than ahead is not in that direction at all.
     const float across = vertical ? FocusGap(from.x, from.x + from.width, r.x, r.x + r.width)
                                   : FocusGap(from.y, from.y + from.height, r.y, r.y + r.height);
+    const float aside = std::abs(vertical ? d.x : d.y);
+    if (across > 0.f && aside > along) continue;
     const float score = along + 3.f * across;
     if (best == nullptr || score < bestScore) {
       best = o;
