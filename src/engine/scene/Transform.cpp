@@ -10,10 +10,25 @@ Transform* Transform::ParentTransform() const {
   return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
+const Transform::WorldMap& Transform::WorldMapNow() const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (m_mapAt == now) return m_map;
+  // In the parent's space: scaled, turned, then moved to the origin.
+  WorldMap local{m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f}),
+                 m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f}),
+                 m_localRotation.Rotate({0.0f, 0.0f, m_localScale.z}), OriginInParent()};
+  if (const Transform* parent = ParentTransform()) {
+    const WorldMap& up = parent->WorldMapNow();
+    const auto turn = [&up](const Vec3& v) { return up.x * v.x + up.y * v.y + up.z * v.z; };
+    local = {turn(local.x), turn(local.y), turn(local.z), up.Apply(local.origin)};
+  }
+  m_map = local;
+  m_mapAt = now;
+  return m_map;
+}
+
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  const Vec3 inParent = OriginInParent() + m_localRotation.Rotate(local.Scale(m_localScale));
-  const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+  return WorldMapNow().Apply(local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

@@ -51,6 +51,15 @@ class Transform : public Component {
   mutable std::uint64_t m_positionAt = 0, m_rotationAt = 0, m_scaleAt = 0;
   mutable Vec3 m_position, m_lossyScale;
   mutable Quat m_rotation;
+  // Local -> world as one affine map (columns, then the origin), so a point costs one
+  // product however deep the object sits: sprites send four corners a frame through it.
+  struct WorldMap {
+    Vec3 x, y, z, origin;
+    Vec3 Apply(const Vec3& p) const { return origin + x * p.x + y * p.y + z * p.z; }
+  };
+  const WorldMap& WorldMapNow() const;
+  mutable std::uint64_t m_mapAt = 0;
+  mutable WorldMap m_map;
 };
 
 }  // namespace engine

@@ -47,6 +47,30 @@ TEST_F(SceneCachesTest, WorldValuesFollowEveryChangeUpTheChain) {
   EXPECT_EQ(c->GetTransform().LossyScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(SceneCachesTest, PointsGoThroughEveryScaleTurnAndMoveUpTheChain) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a);
+  a->GetTransform().SetLocalPosition({10, 0, 0});
+  a->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  b->GetTransform().SetLocalPosition({1, 0, 0});
+  b->GetTransform().SetLocalScale({2, 3, 1});
+  const auto near = [](Vec3 got, Vec3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+  };
+  // (1, 1) in B: scaled to (2, 3), moved to (3, 3) in A, turned to (-3, 3), moved to (7, 3).
+  near(b->GetTransform().TransformPoint({1, 1, 0}), {7, 3, 0});
+  near(b->GetTransform().InverseTransformPoint({7, 3, 0}), {1, 1, 0});
+  a->GetTransform().SetLocalScale({1, 1, 5});  // only z: x and y stay
+  near(b->GetTransform().TransformPoint({1, 1, 0}), {7, 3, 0});
+  near(b->GetTransform().TransformPoint({0, 0, 1}), {10, 1, 5});
+  a->GetTransform().SetLocalEulerAngles({0, 0, 0});  // the parent turns back
+  near(b->GetTransform().TransformPoint({1, 1, 0}), {13, 3, 0});
+  b->SetParent(nullptr, false);  // a new chain
+  near(b->GetTransform().TransformPoint({1, 1, 0}), {3, 3, 0});
+}
+
 TEST_F(SceneCachesTest, SettingTheSameValueKeepsCachedAnswersAndADifferentOneDropsThem) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = GameObject::Create("B", a);
