@@ -33,6 +33,8 @@ constexpr float kFocusRim = 7.f;
 constexpr float kFocusGap = 5.f;
 // The rim's colour: the warm gold of what matters, brighter than any control's own rim.
 constexpr Color kFocusRimColor{1.f, 0.86f, 0.45f, 1.f};
+// How many controls that lost the focus to a dialog are remembered.
+constexpr std::size_t kFocusMemory = 8;
 constexpr Color kFocusShadowColor{0.05f, 0.03f, 0.06f, 0.85f};
 
 bool FocusPassesThrough(const GameObject& o) {
@@ -324,8 +326,20 @@ void FocusNavigator::Refresh() {
   if (!m_visible) return;
   GameObject* focused = m_focused.Get();
   if (focused == nullptr || !FocusIsCandidate(*focused)) {
-    // The control went (its screen closed, a dialog covered it): the nearest one takes over.
-    focused = Nearest(m_lastRect.Center());
+    // The control went (its screen closed, a dialog covered it). The one that had the focus
+    // before, when it can be reached again (the dialog over it closed), takes it back; else
+    // the nearest one does, and the lost one is remembered.
+    GameObject* back = nullptr;
+    while (!m_before.empty() && back == nullptr) {
+      GameObject* o = m_before.back().Get();
+      m_before.pop_back();
+      if (o != nullptr && o != focused && FocusIsCandidate(*o)) back = o;
+    }
+    if (back == nullptr && focused != nullptr) {
+      if (m_before.size() >= kFocusMemory) m_before.erase(m_before.begin());
+      m_before.emplace_back(focused);
+    }
+    focused = back != nullptr ? back : Nearest(m_lastRect.Center());
     m_focused = focused;
     if (focused == nullptr) {
       HideHighlight();

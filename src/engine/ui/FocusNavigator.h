@@ -21,6 +21,8 @@ class Selectable;
 // back handler the game sets (the topmost screen's back action). The first press only shows
 // the focus; using the pointer hides it again. A focused slider takes Left and Right as
 // steps of a tenth; a list scrolls when there is nothing further in the pressed direction.
+// When a dialog covers the focused control the focus goes into the dialog, and comes back
+// to that control once the dialog is gone.
 class FocusNavigator {
  public:
   enum class Direction { Up, Down, Left, Right };
@@ -71,6 +73,7 @@ class FocusNavigator {
   EventSystem& m_events;
   Handle<GameObject> m_focused;
   Rect m_lastRect;  // where the focus was last seen, to find a successor when it goes
+  std::vector<Handle<GameObject>> m_before;  // controls that lost it to what covered them
   bool m_visible = false;
   Handle<GameObject> m_highlight;
   Handle<GameObject> m_frame;

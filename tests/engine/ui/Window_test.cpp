@@ -262,6 +262,43 @@ TEST_F(WindowTest, MouseAndTouchAreOnePointerAndASecondFingerIsIgnored) {
   EXPECT_EQ(out[5].Text(), "剑");
 }
 
+TEST_F(WindowTest, PadButtonsArriveAsPadEventsAndTheStickAndTriggersAsButtons) {
+  std::vector<InputEvent> out;
+  auto button = [&](Uint32 type, Uint8 b) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = b;
+    window->Translate(e, out);
+  };
+  auto axis = [&](Uint8 a, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = a;
+    e.caxis.value = value;
+    window->Translate(e, out);
+  };
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -8000);   // a light touch: nothing
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);  // pushed up: the d-pad's up
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -12000);  // easing off, still held
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 0);       // let go
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 31000);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 2000);
+  using T = InputEvent::Type;
+  const std::vector<std::pair<T, PadButton>> expected = {
+      {T::PadDown, PadButton::A},           {T::PadUp, PadButton::A},
+      {T::PadDown, PadButton::LeftShoulder}, {T::PadDown, PadButton::DPadUp},
+      {T::PadUp, PadButton::DPadUp},        {T::PadDown, PadButton::RightTrigger},
+      {T::PadUp, PadButton::RightTrigger}};
+  std::vector<std::pair<T, PadButton>> got;
+  for (const InputEvent& e : out) got.emplace_back(e.type, e.pad);
+  EXPECT_EQ(got, expected);
+  window->Rumble(0.5f, 0.5f, 100);  // no pad: nothing to shake, nothing breaks
+}
+
 TEST_F(WindowTest, FillsMaterialsAndWorldSprites) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");

@@ -158,8 +158,9 @@ TEST_F(MenuFocusTest, ConfirmPressesTheFocusedControlAndBackLeavesTheScreen) {
   Press(Key::Escape);
   Frames(20);
   EXPECT_FALSE(IsOpen("LobbySettingUI"));
+  // The focus is back where it was before the dialog came.
+  EXPECT_TRUE(FocusedPath().ends_with("LobbyUI/Frame/Top/Setting")) << FocusedPath();
   // The pad does the same: A presses, B leaves.
-  ASSERT_TRUE(ArrowTo("LobbyUI/Frame/Top/Setting")) << FocusedPath();
   ASSERT_TRUE(driver.PressPad(engine::PadButton::A)) << driver.Error();
   Frames(20);
   ASSERT_TRUE(IsOpen("LobbySettingUI"));
