@@ -33,6 +33,9 @@ constexpr float kFocusRim = 7.f;
 constexpr float kFocusGap = 5.f;
 // The rim's colour: the warm gold of what matters, brighter than any control's own rim.
 constexpr Color kFocusRimColor{1.f, 0.86f, 0.45f, 1.f};
+// A held d-pad direction: first repeat, then every (seconds).
+constexpr double kFocusRepeatDelay = 0.4;
+constexpr double kFocusRepeatEvery = 0.12;
 // How many controls that lost the focus to a dialog are remembered.
 constexpr std::size_t kFocusMemory = 8;
 constexpr Color kFocusShadowColor{0.05f, 0.03f, 0.06f, 0.85f};
@@ -156,9 +159,11 @@ bool FocusNavigator::HandleEvent(const InputEvent& e) {
   }
   if (e.type == T::PointerDown) {
     m_visible = false;
+    m_heldPad = PadButton::None;
     HideHighlight();
     return false;
   }
+  if (e.type == T::PadUp && e.pad == m_heldPad) m_heldPad = PadButton::None;
   const bool key = e.type == T::KeyDown;
   if (!key && e.type != T::PadDown) return false;
   if (key && EditingText()) return false;  // typing: the keys belong to the field
@@ -182,6 +187,11 @@ bool FocusNavigator::HandleEvent(const InputEvent& e) {
   for (const auto& [action, direction] : kMoves) {
     if (Bindings::IsDown(action, e, /*repeats=*/true)) {
       Move(direction);
+      if (e.type == T::PadDown) {
+        m_heldPad = e.pad;
+        m_heldDirection = direction;
+        m_nextRepeat = Time::UnscaledTime() + kFocusRepeatDelay;
+      }
       return true;
     }
   }
@@ -322,7 +332,14 @@ bool FocusNavigator::Confirm() {
   return true;
 }
 
+void FocusNavigator::RepeatHeld() {
+  if (m_heldPad == PadButton::None || Time::UnscaledTime() < m_nextRepeat) return;
+  m_nextRepeat = Time::UnscaledTime() + kFocusRepeatEvery;
+  Move(m_heldDirection);
+}
+
 void FocusNavigator::Refresh() {
+  RepeatHeld();
   if (!m_visible) return;
   GameObject* focused = m_focused.Get();
   if (focused == nullptr || !FocusIsCandidate(*focused)) {

@@ -21,6 +21,7 @@ class Selectable;
 // back handler the game sets (the topmost screen's back action). The first press only shows
 // the focus; using the pointer hides it again. A focused slider takes Left and Right as
 // steps of a tenth; a list scrolls when there is nothing further in the pressed direction.
+// A d-pad direction held down steps again after 0.4 s, then every 0.12 s.
 // When a dialog covers the focused control the focus goes into the dialog, and comes back
 // to that control once the dialog is gone.
 class FocusNavigator {
@@ -70,8 +71,14 @@ class FocusNavigator {
   void HideHighlight();
   void BuildHighlight();
 
+  // A held d-pad direction steps again after a moment, as a held arrow key does.
+  void RepeatHeld();
+
   EventSystem& m_events;
   Handle<GameObject> m_focused;
+  PadButton m_heldPad = PadButton::None;
+  Direction m_heldDirection = Direction::Up;
+  double m_nextRepeat = 0.0;  // Time::UnscaledTime of the next step
   Rect m_lastRect;  // where the focus was last seen, to find a successor when it goes
   std::vector<Handle<GameObject>> m_before;  // controls that lost it to what covered them
   bool m_visible = false;

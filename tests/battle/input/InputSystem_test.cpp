@@ -164,6 +164,18 @@ TEST_F(InputSystemTest, PadButtonsAttackAndBlockAsTheirKeysDo) {
   EXPECT_EQ(log->Count("block end"), 1);
 }
 
+TEST_F(InputSystemTest, BackPausesTheFightAndBackAgainResumesIt) {
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(driver.PressKey(engine::Key::Escape)) << driver.Error();
+  driver.Frames(20);
+  EXPECT_TRUE(UIManager::Instance().CheckUI("BattleSettingUI"));
+  EXPECT_TRUE(run.Input()->Lock);
+  ASSERT_TRUE(driver.PressPad(engine::PadButton::B)) << driver.Error();
+  driver.Frames(20);
+  EXPECT_FALSE(UIManager::Instance().CheckUI("BattleSettingUI"));
+  EXPECT_FALSE(run.Input()->Lock);
+}
+
 TEST_F(InputSystemTest, ABlockCountsFromTheLogicFrameOfItsTimeNotTheFrameThatHandlesIt) {
   ASSERT_TRUE(started);
   InputSystem& input = *run.Input();

@@ -68,6 +68,21 @@ TEST_F(FocusNavigatorTest, TheArrowsGoToTheNearestControlThatWay) {
   }
 }
 
+TEST_F(FocusNavigatorTest, AHeldDPadStepsAgainAfterAMomentAndStopsWhenLetGo) {
+  events->Focus().Focus(Find("A"));
+  window.PushPad(PadButton::DPadRight, true);
+  app.Step();
+  EXPECT_EQ(Focused(), "B");
+  for (int i = 0; i < 18; ++i) app.Step();  // 0.3 s: not yet
+  EXPECT_EQ(Focused(), "B");
+  for (int i = 0; i < 12; ++i) app.Step();  // past 0.4 s
+  EXPECT_EQ(Focused(), "C");
+  window.PushPad(PadButton::DPadRight, false);
+  events->Focus().Focus(Find("A"));
+  for (int i = 0; i < 60; ++i) app.Step();
+  EXPECT_EQ(Focused(), "A");
+}
+
 TEST_F(FocusNavigatorTest, ConfirmTapsTheFocusedControlAndThePointerHidesTheFocus) {
   Press(KeyCodes::Return);  // shows the focus, presses nothing yet
   EXPECT_TRUE(log.empty());
