@@ -61,6 +61,8 @@ class Behaviour : public Component {
   bool m_noUpdate = false;      // the class keeps the empty Update
   bool m_noLateUpdate = false;  // the class keeps the empty LateUpdate
   std::uint32_t m_listIndex = UINT32_MAX;  // place in the lifecycle's behaviour list
+  // Places in the lifecycle's Update and LateUpdate lists (UINT32_MAX: not in it).
+  std::uint32_t m_phaseIndex[2] = {UINT32_MAX, UINT32_MAX};
 };
 
 }  // namespace engine

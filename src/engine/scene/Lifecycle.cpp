@@ -65,26 +65,33 @@ void Lifecycle::RunStarts() {
   }
 }
 
-void Lifecycle::RunPhase(void (Behaviour::*call)(), bool Behaviour::*skip, const char* phase) {
+void Lifecycle::RunPhase(int which, void (Behaviour::*call)(), bool Behaviour::*skip,
+                         const char* phase) {
   // Behaviours added during the walk join from the next phase. Most behaviours (graphics,
-  // canvases, layout) have no code for a phase; after one call they are passed over.
-  const std::size_t count = s_behaviours.size();
+  // canvases, layout) have no code for a phase; after one call they leave its list.
+  PhaseList& list = s_phases[which];
+  const std::size_t count = list.members.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = s_behaviours[i];
-    if (b == nullptr || b->*skip || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled())
-      continue;
+    Behaviour* b = list.members[i];
+    if (b == nullptr || !b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
     SetCurrent(&b->GetGameObject(), phase);
     (b->*call)();
+    // A behaviour freed by its own call has already left the list (its destructor detaches).
+    if (list.members[i] == b && b->*skip) {
+      list.members[i] = nullptr;
+      b->m_phaseIndex[which] = UINT32_MAX;
+      list.needsCompact = true;
+    }
   }
   SetCurrent(nullptr, "");
 }
 
 void Lifecycle::RunUpdates() {
-  RunPhase(&Behaviour::Update, &Behaviour::m_noUpdate, "Update");
+  RunPhase(0, &Behaviour::Update, &Behaviour::m_noUpdate, "Update");
 }
 
 void Lifecycle::RunLateUpdates() {
-  RunPhase(&Behaviour::LateUpdate, &Behaviour::m_noLateUpdate, "LateUpdate");
+  RunPhase(1, &Behaviour::LateUpdate, &Behaviour::m_noLateUpdate, "LateUpdate");
 }
 
 void Lifecycle::EndFrame() {
@@ -114,6 +121,10 @@ void Lifecycle::EndFrame() {
 void Lifecycle::OnAttached(Behaviour& b) {
   b.m_listIndex = static_cast<std::uint32_t>(s_behaviours.size());
   s_behaviours.push_back(&b);
+  for (int which = 0; which < 2; ++which) {
+    b.m_phaseIndex[which] = static_cast<std::uint32_t>(s_phases[which].members.size());
+    s_phases[which].members.push_back(&b);
+  }
   ActivateBehaviour(b);
 }
 
@@ -123,6 +134,15 @@ void Lifecycle::OnDetached(Behaviour& b) {
     s_needsCompact = true;
   }
   b.m_listIndex = UINT32_MAX;
+  for (int which = 0; which < 2; ++which) {
+    PhaseList& list = s_phases[which];
+    const std::uint32_t at = b.m_phaseIndex[which];
+    if (at < list.members.size() && list.members[at] == &b) {
+      list.members[at] = nullptr;
+      list.needsCompact = true;
+    }
+    b.m_phaseIndex[which] = UINT32_MAX;
+  }
 }
 
 void Lifecycle::ActivateBehaviour(Behaviour& b) {
@@ -242,6 +262,18 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::Compact() {
+  for (int which = 0; which < 2; ++which) {
+    PhaseList& list = s_phases[which];
+    if (!list.needsCompact) continue;
+    std::size_t keep = 0;
+    for (Behaviour* b : list.members) {
+      if (b == nullptr) continue;
+      b->m_phaseIndex[which] = static_cast<std::uint32_t>(keep);
+      list.members[keep++] = b;
+    }
+    list.members.resize(keep);
+    list.needsCompact = false;
+  }
   if (!s_needsCompact) return;
   std::size_t keep = 0;
   for (Behaviour* b : s_behaviours) {
@@ -255,6 +287,10 @@ void Lifecycle::Compact() {
 
 void Lifecycle::Reset() {
   s_behaviours.clear();
+  for (PhaseList& list : s_phases) {
+    list.members.clear();
+    list.needsCompact = false;
+  }
   s_pending.clear();
   s_delayed.clear();
   s_inFrame = false;

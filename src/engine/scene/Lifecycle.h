@@ -54,7 +54,14 @@ class Lifecycle {
   static void Mark(Object& object);
   static void MarkTree(GameObject& object);
   static void CallStart(Behaviour& b);
-  static void RunPhase(void (Behaviour::*call)(), bool Behaviour::*skip, const char* phase);
+  // The behaviours that may have code for a phase, in the order they were added; one that
+  // turns out to keep the empty default leaves it.
+  struct PhaseList {
+    std::vector<Behaviour*> members;
+    bool needsCompact;
+  };
+  static void RunPhase(int which, void (Behaviour::*call)(), bool Behaviour::*skip,
+                       const char* phase);
   static void FlushDestroyed();
   static void Compact();
 
@@ -63,6 +70,7 @@ class Lifecycle {
     double at = 0.0;
   };
   static inline std::vector<Behaviour*> s_behaviours;
+  static inline PhaseList s_phases[2] = {};  // Update, LateUpdate
   static inline std::vector<Handle<Object>> s_pending;
   static inline std::vector<Delayed> s_delayed;
   static inline bool s_inFrame = false;

@@ -32,6 +32,54 @@ TEST_F(LifecycleTest, FirstFramesRunInTheDocumentedOrder) {
   EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// Has code for one phase only and notes it as "<object>.<phase>".
+class OnlyUpdate : public engine::Behaviour {
+ public:
+  explicit OnlyUpdate(Journal* j) : m_j(j) {}
+  void Update() override { m_j->push_back(GetGameObject().Name() + ".Update"); }
+
+ private:
+  Journal* m_j;
+};
+class OnlyLateUpdate : public engine::Behaviour {
+ public:
+  explicit OnlyLateUpdate(Journal* j) : m_j(j) {}
+  void LateUpdate() override { m_j->push_back(GetGameObject().Name() + ".LateUpdate"); }
+
+ private:
+  Journal* m_j;
+};
+
+TEST_F(LifecycleTest, BehavioursWithCodeForOnePhaseKeepTheirOrderAsOthersComeAndGo) {
+  Journal& j = journal;
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<OnlyLateUpdate>(&j);
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<OnlyUpdate>(&j);
+  GameObject* c = GameObject::Create("c");
+  c->AddComponent<Recorder>(&j);
+  ASSERT_TRUE(app.Step());
+  j.clear();
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(j, (Journal{"b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+
+  Object::Destroy(b);
+  GameObject* d = GameObject::Create("d");
+  d->AddComponent<OnlyUpdate>(&j);
+  ASSERT_TRUE(app.Step());  // b goes at the end of this frame; d starts
+  j.clear();
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(j, (Journal{"c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate"}));
+  c->SetActive(false);
+  j.clear();
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(j, (Journal{"d.Update", "a.LateUpdate"}));
+  c->SetActive(true);
+  j.clear();
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(j, (Journal{"c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DeactivationWalksChildrenFirstAndActivationParentFirst) {
   Journal& j = journal;
   GameObject* root = GameObject::Create("root");
