@@ -44,14 +44,22 @@ namespace {
 using namespace vornel;
 using Clock = std::chrono::steady_clock;
 
+// A folder of this run's own (bundles, saves), gone when the run ends.
 std::filesystem::path Scratch() {
-  static const std::filesystem::path dir = [] {
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("vornel_bench_" + std::to_string(getpid()));
     std::filesystem::remove_all(d);
     BundleBuilder().Build(std::string(VORNEL_SOURCE_DIR) + "/assets", (d / "bundles").string());
-    return d;
+    return Folder{d};
   }();
-  return dir;
+  return dir.path;
 }
 
 // Median and 99th percentile of per-iteration times, as counters in microseconds.
