@@ -51,6 +51,13 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"normal", "hard"}))
       ->needs(chapterOpt);
 
+  std::string replay;
+  auto* replayOpt = cli.add_option("--replay", replay,
+                                   "Play a replay of a run (the data folder's replays/) and check it")
+                        ->excludes(scriptOpt)
+                        ->excludes(framesOpt)
+                        ->excludes(chapterOpt);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
   if (shotOpt->count() > 0) options.screenshot = screenshot;
   if (scriptOpt->count() > 0) options.script = script;
   if (chapterOpt->count() > 0) options.chapter = chapter;
+  if (replayOpt->count() > 0) options.replay = replay;
   options.hard = difficulty == "hard";
   if (windowOpt->count() > 0) {
     std::string problem;

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/ClockManager.h"
 #include "app/GameBase.h"
+#include "app/RunRecorder.h"
+#include "app/sim/SimRecording.h"
+#include "app/sim/Simulator.h"
 #include "app/GlobalUtils.h"
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
@@ -66,6 +70,8 @@ void CreateRoot() {
   engine::GameObject* root = engine::GameObject::FindInScenes(kRootName);
   if (root == nullptr) root = engine::GameObject::Create(kRootName);
   root->AddComponent<GameBase>();
+  // The player's runs are kept as replays.
+  root->AddComponent<RunRecorder>();
 }
 
 int RunScript(const engine::UiScript& script, engine::App& app, bool windowed, std::ostream& err) {
@@ -159,14 +165,49 @@ std::string GameRunner::CheckOptions(const RunOptions& options) {
     return "--fullscreen needs a window: leave out --headless";
   }
   if (options.window && options.fullscreen) return "--window and --fullscreen exclude each other";
-  if (options.headless && !options.frames && !options.script) {
-    return "--headless needs --frames N or --script FILE";
+  if (options.headless && !options.frames && !options.script && !options.replay) {
+    return "--headless needs --frames N, --script FILE or --replay FILE";
   }
   if (options.screenshot && options.headless) {
     return "--screenshot needs a window: the headless run draws no pixels";
   }
   if (options.screenshot && !options.frames) return "--screenshot needs --frames N";
   return {};
+}
+
+int GameRunner::RunReplay(const RunOptions& options, std::ostream& err) {
+  std::string problem;
+  const std::optional<SimRecording> recording = SimRecording::Read(*options.replay, problem);
+  if (!recording) {
+    err << "vornel: --replay " << problem << "\n";
+    return kFailed;
+  }
+  // The replay plays on a player of its own in a temporary folder: no save of this player's
+  // is touched.
+  engine::WindowSettings settings;
+  if (recording->screenWidth > 0) {
+    settings.width = recording->screenWidth;
+    settings.height = recording->screenHeight;
+  }
+  settings.title = "Vornel - replay";
+  engine::Screen::SetWidestAspect(UIManager::kWidestAspect);
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Open(options.headless, settings);
+  if (!options.headless && platform->IsHeadless()) {
+    err << "vornel: cannot open a window (see the log); watch it on a virtual display "
+           "(xvfb-run vornel --replay FILE) or check it with vornel --headless --replay FILE\n";
+    return kFailed;
+  }
+  engine::SceneDrawer drawer;
+  std::ostringstream json;
+  const int code = Simulator::Replay(*options.replay, true, json, err,
+                                     platform->IsHeadless() ? nullptr : &platform->Window(),
+                                     platform->IsHeadless() ? nullptr : &drawer);
+  if (code == kOk) {
+    err << "vornel: the replay of chapter " << recording->chapter << " ended as recorded: "
+        << recording->outcome << ", digest " << recording->digest
+        << (recording->assisted ? " (assisted)" : "") << "\n";
+  }
+  return code == kOk ? kOk : kFailed;
 }
 
 int GameRunner::Run(const RunOptions& options, std::ostream& err) {
@@ -188,6 +229,7 @@ int GameRunner::Run(const RunOptions& options, std::ostream& err) {
       return kFailed;
     }
   }
+  if (options.replay) return RunReplay(options, err);
   if (options.seed) engine::Random::Seed(*options.seed);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
 

@@ -29,6 +29,10 @@ class GameRunner {
   // Reasons go to `err`, one line each, naming what is wrong (table, line and column for a
   // broken content table).
   static int Run(const RunOptions& options, std::ostream& err);
+  // `vornel --replay FILE`: the recorded run played again on a player of its own, in the
+  // window (or headless); kFailed with the reason when it cannot be read, was made with other
+  // content or does not end as recorded.
+  static int RunReplay(const RunOptions& options, std::ostream& err);
 
   // The options that cannot work together, or empty when they are fine.
   static std::string CheckOptions(const RunOptions& options);

@@ -34,6 +34,9 @@ struct RunOptions {
   // weapon or stamina check, nothing charged.
   std::optional<int> chapter;
   bool hard = false;  // the chapter on hard difficulty
+  // Plays this replay of a run (written under the data folder's replays/) in the window and
+  // checks that it ends as it did.
+  std::optional<std::filesystem::path> replay;
 };
 
 }  // namespace vornel

@@ -145,7 +145,10 @@ bool ChapterSystem::ChapterStart(int id, eChapterDif dif) {
   cacheData->dif = dif;
   SaveCache();
   UIManager::Instance().CloseUI(ChapterGroupScreen);
-  if (BattleManager::Instance().StartBattle(cacheData)) return true;
+  if (BattleManager::Instance().StartBattle(cacheData)) {
+    bus.SendMessage(MsgDefine::BATTLE_RUN_START);
+    return true;
+  }
   // No battle: nothing may be charged for it.
   engine::Log::Error("chapter {} could not be started; {} stamina given back", id, cost);
   wallet->StaminaGet(cost, false);

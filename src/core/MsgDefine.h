@@ -93,6 +93,8 @@ struct MsgDefine {
   static constexpr std::string_view BATTLE_ON_PLAYER_BLOCK = "BATTLE_ON_PLAYER_BLOCK";
   // How a block of the player's was timed (BlockTiming: arg1 = kind, arg2 = ms).
   static constexpr std::string_view BATTLE_BLOCK_TIMING = "BATTLE_BLOCK_TIMING";
+  // A run of a chapter has just been started by the player (its battle is being set up).
+  static constexpr std::string_view BATTLE_RUN_START = "BATTLE_RUN_START";
   static constexpr std::string_view BATTLE_ON_PLAYER_ATTACK = "BATTLE_ON_PLAYER_ATTACK";
   // A blow of the enemy landed on the player (not blocked, not dodged).
   static constexpr std::string_view BATTLE_ON_PLAYER_HIT = "BATTLE_ON_PLAYER_HIT";

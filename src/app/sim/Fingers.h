@@ -19,6 +19,9 @@ struct Touch {
   bool down = false;
   float x = 0.0f;
   float y = 0.0f;
+  // How long before its frame it happened (seconds); negative: unknown, the frame stands
+  // for it (every touch of the simulator's own finger).
+  double age = -1.0;
 
   bool operator==(const Touch&) const = default;
 };
@@ -33,8 +36,9 @@ class Fingers {
   // Puts the finger down at a UI point (pixels, y up) / lifts it where it is.
   void Down(engine::Vec2 uiPoint, std::int64_t frame);
   void Up(std::int64_t frame);
-  // Gives a recorded touch to the game again.
-  void Replay(const Touch& touch);
+  // Gives a recorded touch to the game again; `scale` maps its pixels onto this screen and
+  // `frameTime` is the unscaled time of the frame it is given in (for its age).
+  void Replay(const Touch& touch, float scale = 1.0f, double frameTime = 0.0);
 
   bool IsDown() const { return m_down; }
   const std::vector<Touch>& Touches() const { return m_touches; }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "app/GameBase.h"
 #include "app/GameRunner.h"
@@ -17,6 +19,7 @@
 #include "battle/BaseBattleLogic.h"
 #include "battle/BattleDigest.h"
 #include "battle/BattleManager.h"
+#include "battle/input/TimingSettings.h"
 #include "battle/WorldSystem.h"
 #include "battle/units/Role.h"
 #include "battle/units/UnitSystem.h"
@@ -40,6 +43,9 @@
 #include "engine/services/Paths.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/Screen.h"
+#include "engine/services/Time.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/ui/ToolkitComponents.h"
 #include "platform/AdSettings.h"
 #include "presentation/BattleControllUI.h"
@@ -95,6 +101,8 @@ std::string DifficultyName(eChapterDif dif) { return dif == eChapterDif::Hard ? 
 
 // The booted game of one run and what plays it.
 struct SimWorld {
+  SimWorld(engine::IWindowBackend* window, engine::IFrameDrawer* drawer) : app(window, drawer) {}
+
   std::optional<TempFolder> temp;
   std::optional<engine::FolderLock> lock;
   SceneSource scenes;
@@ -110,12 +118,14 @@ struct SimWorld {
 };
 
 SimSession::SimSession(const SimSetup& setup, const SimRecording* replay, std::ostream& err)
-    : m_setup(setup), m_replay(replay), m_err(err), m_world(std::make_unique<SimWorld>()) {}
+    : m_setup(setup), m_replay(replay), m_err(err), m_world(std::make_unique<SimWorld>(setup.window, setup.drawer)) {}
 
 SimSession::~SimSession() {
   m_world->counters.reset();
   GameRunner::Shutdown();
   engine::Clock::Reset();
+  engine::Screen::Reset();
+  TimingSettings::Current() = TimingSettings{};
   m_world->lock.reset();
   engine::Paths::Reset();
   m_world.reset();
@@ -171,6 +181,7 @@ int SimSession::Boot() {
           << " is in use by another Vornel\n";
     return kFailed;
   }
+  if (m_replay != nullptr && !RestorePlayer()) return kFailed;
   engine::Prefs::Reset();
   AdSettings ads;
   ads.instant = true;  // nobody watches: an ad plays out at once
@@ -203,6 +214,11 @@ int SimSession::Boot() {
           << ", this build has " << w.contentVersion << "); it cannot be replayed\n";
     return kFailed;
   }
+  // A player's run is played on a screen of the size it was played on.
+  if (m_replay != nullptr && m_replay->screenWidth > 0 && m_setup.window == nullptr) {
+    engine::Screen::SetSize({static_cast<float>(m_replay->screenWidth),
+                             static_cast<float>(m_replay->screenHeight)});
+  }
   GameBase::RegisterComponent();
   w.scenes.Load();
   engine::SceneManager::SetSceneSource(&w.scenes);
@@ -214,6 +230,11 @@ int SimSession::Boot() {
     return kFailed;
   }
   if (!PreparePlayer()) return kFailed;
+  // Bots aim at the normal window; a recording brings the choices it was played with.
+  TimingSettings::Current() = m_replay != nullptr ? m_replay->timing : TimingSettings{};
+  if (m_replay != nullptr && m_replay->screenWidth > 0) {
+    m_touchScale = engine::Screen::Width() / static_cast<float>(m_replay->screenWidth);
+  }
   w.counters.emplace();
   // The run's seed is the simulator's, so its battles are seeded from it.
   BattleManager::Instance().SetFixedRunSeed(m_setup.seed);
@@ -277,12 +298,10 @@ int SimSession::PlayFrames() {
   for (; m_frame < kMaxFrames; ++m_frame) {
     WorldSystem* world = World();
     if (world != nullptr && world->IsGameOver) return kOk;
+    const float step = m_replay != nullptr ? m_replay->StepOf(m_frame) : w.app.FixedFrameTime();
     if (m_replay != nullptr) {
-      const auto& touches = m_replay->touches;
-      while (m_nextTouch < touches.size() && touches[m_nextTouch].frame == m_frame) {
-        w.fingers.Replay(touches[m_nextTouch++]);
-      }
-      if (m_frame >= m_replay->frames && m_nextTouch >= touches.size()) {
+      GiveInput(engine::Time::UnscaledTime() + step);
+      if (m_frame >= m_replay->frames && m_nextTouch >= m_replay->touches.size()) {
         m_err << "vornel-sim: the replay did not end where the recording did (frame "
               << m_replay->frames << ")\n";
         return kFailed;
@@ -290,14 +309,53 @@ int SimSession::PlayFrames() {
     } else if (w.bot) {
       Act();
     }
-    if (!w.app.Step()) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (!w.app.Step(step)) {
       m_err << "vornel-sim: the game failed: " << w.app.FailureMessage() << "\n";
       return kFailed;
     }
     Observe();
+    // Watched in a window, each frame takes as long as it did.
+    if (m_setup.window != nullptr) {
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(step));
+    }
   }
   m_err << "vornel-sim: the run did not end within " << kMaxFrames << " frames\n";
   return kFailed;
+}
+
+bool SimSession::RestorePlayer() {
+  for (const auto& [path, bytes] : m_replay->files) {
+    const std::filesystem::path file = engine::Paths::DataDir() / path;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+      m_err << "vornel-sim: the recorded player's " << path << " cannot be written to "
+            << file.string() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The recorded touches and keys of this frame; `frameTime` is the frame's unscaled time.
+void SimSession::GiveInput(double frameTime) {
+  SimWorld& w = *m_world;
+  const auto& touches = m_replay->touches;
+  while (m_nextTouch < touches.size() && touches[m_nextTouch].frame == m_frame) {
+    w.fingers.Replay(touches[m_nextTouch++], m_touchScale, frameTime);
+  }
+  const auto& keys = m_replay->keys;
+  while (m_nextKey < keys.size() && keys[m_nextKey].frame == m_frame) {
+    const KeyStroke& k = keys[m_nextKey++];
+    engine::InputEvent e;
+    e.type = k.down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+    e.keyCode = k.code;
+    if (k.age >= 0.0) e.time = frameTime - k.age;
+    w.app.Inject(e);
+  }
 }
 
 void SimSession::Act() {

@@ -12,9 +12,15 @@
 #include "app/sim/SimRecording.h"
 #include "data/save/eChapterDif.h"
 
+namespace engine {
+class IFrameDrawer;
+class IWindowBackend;
+}  // namespace engine
+
 namespace vornel {
 
 struct BotProfile;
+struct KeyStroke;
 struct SimWorld;
 
 // What one simulated run is: the chapter, difficulty, player and seed, and where the saves go
@@ -27,6 +33,10 @@ struct SimSetup {
   // The upgrades of a player who cleared the chapters before this one (0: a fresh player).
   int profile = 0;
   std::optional<std::filesystem::path> dataDir;
+  // Where a replay is watched: a window and its drawer (frames then take their own time);
+  // none: headless, as fast as it goes. Not owned.
+  engine::IWindowBackend* window = nullptr;
+  engine::IFrameDrawer* drawer = nullptr;
 };
 
 // One run of the real game, booted headless with the seed on the shared random source, a set
@@ -71,6 +81,9 @@ class SimSession {
   void Observe();
   void Collect(SimResult& result) const;
   void LeaveResult();
+  // A player's recording: their data folder's files into the run's folder.
+  bool RestorePlayer();
+  void GiveInput(double frameTime);
 
   SimSetup m_setup;
   const SimRecording* m_replay;
@@ -78,6 +91,8 @@ class SimSession {
   std::unique_ptr<struct SimWorld> m_world;
   std::int64_t m_frame = 0;
   std::size_t m_nextTouch = 0;
+  std::size_t m_nextKey = 0;
+  float m_touchScale = 1.0f;  // recorded pixels onto this screen
   bool m_tapUp = false;  // the finger comes off the button it tapped
   std::string m_screen;  // the screen control the bot is looking at
   double m_screenAt = 0.0;

@@ -50,7 +50,8 @@ int Simulator::Run(const RunArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 int Simulator::Replay(const std::filesystem::path& file, bool compact, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, engine::IWindowBackend* window,
+                      engine::IFrameDrawer* drawer) {
   std::string problem;
   const std::optional<SimRecording> recording = SimRecording::Read(file, problem);
   if (!recording) {
@@ -62,6 +63,8 @@ int Simulator::Replay(const std::filesystem::path& file, bool compact, std::ostr
   setup.dif = *ParseDifficulty(recording->difficulty);
   setup.bot = recording->bot;
   setup.seed = recording->seed;
+  setup.window = window;
+  setup.drawer = drawer;
   const std::optional<int> profile = PlayerProfile::Parse(recording->profile);
   if (!profile) {
     err << "vornel-sim: replay " << file.string() << ": field \"profile\" is not fresh or chapter-N: \""
