@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include "app/sim/SimResult.h"
 #include "app/sim/SimSession.h"
 #include "app/sim/Simulator.h"
+#include "data/assets/BundleFile.h"
+#include "data/assets/ResConst.h"
 #include "engine/services/TempDataDir.h"
 
 namespace vornel {
@@ -121,10 +124,10 @@ TEST_F(SimulatorTest, ARecordedRunPlaysBackToTheSameDigestAndOutcome) {
     int chapter;
     const char* bot;
     std::uint32_t seed;
-  } cases[] = {{1, "idle", 4}, {3, "idle", 9}, {2, "novice", 5}};
+  } cases[] = {{1, "idle", 4}, {3, "idle", 9}, {2, "novice", 5}, {1, "expert", 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bot) + " chapter " + std::to_string(c.chapter));
-    const auto file = folder.Dir() / ("run" + std::to_string(c.chapter) + ".json");
+    const auto file = folder.Dir() / ("run" + std::to_string(c.chapter) + c.bot + ".json");
     const Printed played = Run(c.chapter, c.bot, c.seed, file);
     ASSERT_EQ(played.code, SimSession::kOk) << played.err;
     const Printed replayed = Replay(file);
@@ -154,6 +157,26 @@ TEST_F(SimulatorTest, ARecordingOfOtherContentOrBrokenIsRefusedWithItsReason) {
   EXPECT_EQ(broken.code, SimSession::kFailed);
   EXPECT_NE(broken.err.find(file.string() + ": no field \"difficulty\""), std::string::npos)
       << broken.err;
+}
+
+TEST_F(SimulatorTest, ARecordingIsRefusedOnceATableHasChanged) {
+  const auto file = folder.Dir() / "run.json";
+  ASSERT_EQ(Run(1, "idle", 6, file).code, SimSession::kOk);
+  // The same bundles with one skill's description reworded in the skill table.
+  const auto changed = folder.Dir() / "bundles";
+  std::filesystem::copy(test::GameBundles::Folder(), changed);
+  const std::string skills = (changed / "assets.resources.config.skillcfg.ab").string();
+  std::vector<BundleEntry> entries = BundleFile::ReadFile(skills);
+  ASSERT_FALSE(entries.empty());
+  const std::size_t at = entries[0].bytes.find("quick twin cuts");
+  ASSERT_NE(at, std::string::npos);
+  entries[0].bytes.replace(at, 15, "quick twin slashes");
+  std::ofstream(skills, std::ios::binary | std::ios::trunc) << BundleFile::Write(entries);
+  ResConst::SetDataPath(changed.string() + "/");
+  const Printed replayed = Replay(file);
+  test::GameBundles::Use();
+  EXPECT_EQ(replayed.code, SimSession::kFailed);
+  EXPECT_NE(replayed.err.find("other content"), std::string::npos) << replayed.err;
 }
 
 TEST_F(SimulatorTest, AChapterOrBotThatDoesNotExistIsAUsageError) {
