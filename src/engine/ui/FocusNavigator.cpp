@@ -176,7 +176,7 @@ bool FocusNavigator::HandleEvent(const InputEvent& e) {
                 : Nearest(Screen::Size() * 0.5f));
       return true;
     }
-    Confirm();
+    Confirm(e.time);
     return true;
   }
   static constexpr std::pair<std::string_view, Direction> kMoves[] = {
@@ -306,13 +306,14 @@ void FocusNavigator::Move(Direction direction) {
   if (next != nullptr) Focus(next);
 }
 
-bool FocusNavigator::Confirm() {
+bool FocusNavigator::Confirm(double time) {
   GameObject* target = m_focused.Get();
   if (target == nullptr || !FocusIsCandidate(*target)) return false;
   // A tap on its centre, delivered straight to it: press, release, click.
   PointerEventData data;
   data.position = data.pressPosition = FocusRectOf(*target).Center();
-  data.eventTime = Time::UnscaledTime();
+  // Timed from the key press, as a touch is timed from the touch.
+  data.eventTime = time >= 0.0 ? time : Time::UnscaledTime() - Time::UnscaledDeltaTime();
   data.pointerEnter = target;
   data.pointerPressRaycast = target;
   data.pointerCurrentRaycast = target;
@@ -443,7 +444,7 @@ void FocusNavigator::ShowHighlight() {
   };
   // A slow breath of brightness says "this one" without drawing the eye from the fight.
   const float pulse =
-      0.8f + 0.2f * static_cast<float>(std::sin(Time::UnscaledTime() * 2.0 * 3.14159265 * 0.8));
+      0.88f + 0.12f * static_cast<float>(std::sin(Time::UnscaledTime() * 2.0 * 3.14159265 * 0.8));
   for (std::size_t i = 0; i < m_edges.size(); ++i) {
     Image* image = m_edges[i].Get();
     if (image == nullptr) continue;

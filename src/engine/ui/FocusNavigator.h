@@ -45,8 +45,9 @@ class FocusNavigator {
   void Focus(GameObject* control);
   // Moves the focus as a press of the direction would (showing it first when hidden).
   void Move(Direction direction);
-  // Presses the focused control; false when there is none.
-  bool Confirm();
+  // Presses the focused control; false when there is none. `time`: when the press happened
+  // (seconds on the clock of Time::UnscaledTime); negative: the start of this frame.
+  bool Confirm(double time = -1.0);
 
   // Every control the focus can go to now, in hierarchy order.
   static void Candidates(std::vector<Selectable*>& out);
