@@ -6,6 +6,7 @@
 
 #include "battle/fixtures/RunFixture.h"
 #include "battle/input/TimingSettings.h"
+#include "engine/driver/UiDriver.h"
 #include "engine/services/Time.h"
 
 namespace vornel {
@@ -51,6 +52,27 @@ TEST(GameSpeedTest, SeventyPerCentTakesOneOverPointSevenTimesTheRenderedFrames) 
   EXPECT_TRUE(slow.assisted);
   // Out of the battle the clock runs at its own pace again.
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vornel
+
+namespace vornel {
+namespace {
+
+// The result screen of a run given up at once: marked as assisted only after an easing assist.
+TEST(AssistedMarkTest, TheResultScreenMarksARunPlayedWithAWiderWindow) {
+  for (const int window : {100, 200}) {
+    SCOPED_TRACE(window);
+    fixtures::RunFixture run;
+    TimingSettings::Current().perfectBlockMs = window;
+    ASSERT_TRUE(run.StartRun(1));
+    run.World()->GameOver(false);
+    engine::UiDriver driver{run.app};
+    ASSERT_TRUE(driver.WaitFor("GameOverUI/Frame/Panel/BackBtn", 5000)) << driver.Error();
+    EXPECT_EQ(driver.IsActive("GameOverUI/Frame/Panel/Assisted"), window > 100);
+    TimingSettings::Current() = TimingSettings{};
+  }
 }
 
 }  // namespace
