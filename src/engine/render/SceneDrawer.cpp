@@ -32,27 +32,40 @@ void SceneDrawer::DrawFrame(IRenderer& renderer) {
   renderer.EndFrame();
 }
 
-void SceneDrawer::DrawWorld(IRenderer& renderer) {
-  Camera* camera = Camera::Main();
-  m_entries.clear();
+void SceneDrawer::CollectCandidates() {
+  m_candidates.clear();
   for (std::size_t s = 0; s < SceneManager::LoadedSceneCount(); ++s) {
     Scene& scene = SceneManager::LoadedScene(s);
     for (std::size_t r = 0; r < scene.RootCount(); ++r) {
       Walk(*scene.Root(r), [&](GameObject& o) {
         for (const auto& c : o.Components()) {
           if (auto* ps = ComponentCast<ParticleSystem>(c.get())) {
-            if (!ps->Enabled() || ps->IsDestroying() || ps->Particles().empty()) continue;
-            m_entries.push_back(Entry{nullptr, ps, ps->sortingOrder,
-                                      o.GetTransform().Position().x, m_entries.size()});
+            if (ps->Enabled() && !ps->IsDestroying()) m_candidates.push_back({nullptr, ps});
             continue;
           }
           auto* sr = ComponentCast<SpriteRenderer>(c.get());
-          if (!sr || !sr->Enabled() || sr->IsDestroying()) continue;
-          m_entries.push_back(Entry{sr, nullptr, sr->sortingOrder,
-                                    o.GetTransform().Position().x, m_entries.size()});
+          if (sr && sr->Enabled() && !sr->IsDestroying()) m_candidates.push_back({sr, nullptr});
         }
       });
     }
+  }
+  m_candidatesAt = HierarchyVersion::Now();
+}
+
+void SceneDrawer::DrawWorld(IRenderer& renderer) {
+  Camera* camera = Camera::Main();
+  if (m_candidatesAt != HierarchyVersion::Now()) CollectCandidates();
+  m_entries.clear();
+  for (const Candidate& c : m_candidates) {
+    if (ParticleSystem* ps = c.particles) {
+      if (ps->Particles().empty()) continue;
+      m_entries.push_back(Entry{nullptr, ps, ps->sortingOrder,
+                                ps->GetGameObject().GetTransform().Position().x, m_entries.size()});
+      continue;
+    }
+    SpriteRenderer* sr = c.sprite;
+    m_entries.push_back(Entry{sr, nullptr, sr->sortingOrder,
+                              sr->GetGameObject().GetTransform().Position().x, m_entries.size()});
   }
   std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
     if (a.order != b.order) return a.order < b.order;

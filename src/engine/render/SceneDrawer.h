@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/app/IFrameDrawer.h"
@@ -32,7 +33,16 @@ class SceneDrawer : public IFrameDrawer {
     std::size_t sequence;
   };
   void DrawWorld(IRenderer& renderer);
+  void CollectCandidates();
 
+  // The enabled sprites and particle systems of active objects in hierarchy order, kept until
+  // the scene changes shape (HierarchyVersion), so a frame does not walk every component.
+  struct Candidate {
+    SpriteRenderer* sprite;
+    ParticleSystem* particles;
+  };
+  std::vector<Candidate> m_candidates;
+  std::uint64_t m_candidatesAt = 0;
   std::vector<Entry> m_entries;
   std::vector<SpriteRenderer*> m_order;
 };

@@ -68,6 +68,28 @@ TEST_F(SceneDrawerTest, OrdersBySortingOrderThenFarthestFirst) {
   EXPECT_EQ(names, (std::vector<std::string>{"Far", "Near", "Front"}));
 }
 
+TEST_F(SceneDrawerTest, TheSpritesDrawnFollowEveryChangeBetweenFrames) {
+  SpriteRenderer* a = MakeSprite("A", {0.f, 0.f, 0.f});
+  SpriteRenderer* b = MakeSprite("B", {1.f, 0.f, 0.f});
+  const auto drawn = [&] {
+    drawer.DrawFrame(renderer);
+    std::vector<std::string> names;
+    for (SpriteRenderer* s : drawer.LastSprites()) names.push_back(s->GetGameObject().Name());
+    return names;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"B", "A"}));
+  a->GetGameObject().GetTransform().SetLocalPosition({2.f, 0.f, 0.f});  // farther now
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"A", "B"}));
+  b->sortingOrder = -1;  // a field
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"B", "A"}));
+  b->SetEnabled(false);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"A"}));
+  MakeSprite("C", {0.f, 0.f, 0.f});
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"A", "C"}));
+  Object::Destroy(&a->GetGameObject());
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"C"}));  // marked: no longer drawn
+}
+
 TEST_F(SceneDrawerTest, ScaleAndParentsApplyAndNegativeScaleFlips) {
   GameObject* rig = GameObject::Create("Rig");
   rig->GetTransform().SetLocalScale({1.f, 2.f, -1.f});
