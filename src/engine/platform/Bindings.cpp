@@ -1,5 +1,8 @@
 #include "engine/platform/Bindings.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/Log.h"
 #include "engine/platform/KeyCodes.h"
 #include "engine/services/Prefs.h"
@@ -111,24 +114,56 @@ void Bindings::Store(const Action& a) {
   }
 }
 
+namespace {
+
+// Puts `value` in `slot` of the target's slots (`member`: keys or pads). Another action holding
+// it lets it go; when it was that action's only one of the kind, it takes the target's old
+// value instead (a swap), so no action is left without a key, and without an old value to
+// give the change is refused.
+template <typename T>
+bool Assign(std::vector<Bindings::Action>& all, Bindings::Action& target,
+            std::array<T, Bindings::kSlots> Bindings::Action::*member, std::size_t slot, T value,
+            T none, const std::function<void(const Bindings::Action&)>& store) {
+  const T old = (target.*member)[slot];
+  const auto count = [none](const std::array<T, Bindings::kSlots>& slots) {
+    return std::count_if(slots.begin(), slots.end(), [none](T v) { return v != none; });
+  };
+  if (value != none && value != old) {
+    for (Bindings::Action& a : all) {
+      if (&a == &target) continue;
+      const auto& slots = a.*member;
+      if (old == none && count(slots) == 1 &&
+          std::find(slots.begin(), slots.end(), value) != slots.end())
+        return false;
+    }
+    for (Bindings::Action& a : all) {
+      if (&a == &target) continue;
+      auto& slots = a.*member;
+      const bool only = count(slots) == 1;
+      bool changed = false;
+      for (T& v : slots) {
+        if (v != value) continue;
+        v = only ? old : none;
+        changed = true;
+      }
+      if (changed) store(a);
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Bindings::kSlots); ++i) {
+      if (i != slot && (target.*member)[i] == value) (target.*member)[i] = none;
+    }
+  }
+  (target.*member)[slot] = value;
+  store(target);
+  return true;
+}
+
+}  // namespace
+
 bool Bindings::SetKey(std::string_view action, int slot, std::int32_t code) {
   Action* target = Mutable(action);
   if (target == nullptr || slot < 0 || slot >= kSlots || code < 0) return false;
-  if (code != 0) {
-    for (Action& a : All()) {
-      bool changed = false;
-      for (std::int32_t& k : a.keys) {
-        if (k == code) {
-          k = 0;
-          changed = true;
-        }
-      }
-      if (changed && &a != target) Store(a);
-    }
-  }
-  target->keys[static_cast<std::size_t>(slot)] = code;
-  Store(*target);
-  return true;
+  return Assign<std::int32_t>(All(), *target, &Action::keys, static_cast<std::size_t>(slot), code,
+                              0, &Bindings::Store);
 }
 
 bool Bindings::SetPad(std::string_view action, int slot, PadButton button) {
@@ -136,21 +171,8 @@ bool Bindings::SetPad(std::string_view action, int slot, PadButton button) {
   const int b = static_cast<int>(button);
   if (target == nullptr || slot < 0 || slot >= kSlots || b < 0 || b >= kPadButtonCount)
     return false;
-  if (button != PadButton::None) {
-    for (Action& a : All()) {
-      bool changed = false;
-      for (PadButton& p : a.pads) {
-        if (p == button) {
-          p = PadButton::None;
-          changed = true;
-        }
-      }
-      if (changed && &a != target) Store(a);
-    }
-  }
-  target->pads[static_cast<std::size_t>(slot)] = button;
-  Store(*target);
-  return true;
+  return Assign<PadButton>(All(), *target, &Action::pads, static_cast<std::size_t>(slot), button,
+                           PadButton::None, &Bindings::Store);
 }
 
 void Bindings::RestoreDefaults() {

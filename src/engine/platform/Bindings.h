@@ -53,7 +53,9 @@ class Bindings {
   static bool IsUp(std::string_view action, const InputEvent& e);
 
   // Puts `code` (0: nothing) in a key slot of the action, takes it out of any other slot, and
-  // stores both. False (and nothing changes) for an unknown action or a slot out of range.
+  // stores both. An action that had it as its only key takes the slot's old key in exchange,
+  // so none is left without one. False (and nothing changes) for an unknown action, a slot
+  // out of range, or when the key is another action's only one and the slot held none.
   static bool SetKey(std::string_view action, int slot, std::int32_t code);
   static bool SetPad(std::string_view action, int slot, PadButton button);
   // Every defined action back to its defaults; the stored bindings are forgotten.

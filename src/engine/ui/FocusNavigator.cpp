@@ -276,16 +276,16 @@ bool FocusNavigator::ScrollTowards(Direction direction) {
   if ((dir.x != 0.f && !scroll->horizontal) || (dir.y != 0.f && !scroll->vertical)) return false;
   // Half a view further along: the controls that come into sight can then take the focus.
   const Rect view = FocusRectOf(scroll->Viewport() ? scroll->Viewport()->GetGameObject()
-                                              : scroll->GetGameObject());
+                                                   : scroll->GetGameObject());
   const Rect content = scroll->Content()->ScreenRect();
   const Vec2 before = scroll->NormalizedPosition();
   Vec2 next = before;
   if (dir.y != 0.f && content.height > view.height)
-    next.y = std::clamp(before.y + dir.y * 0.5f * view.height / (content.height - view.height),
-                        0.f, 1.f);
+    next.y = std::clamp(before.y + dir.y * 0.5f * view.height / (content.height - view.height), 0.f,
+                        1.f);
   if (dir.x != 0.f && content.width > view.width)
-    next.x = std::clamp(before.x + dir.x * 0.5f * view.width / (content.width - view.width),
-                        0.f, 1.f);
+    next.x =
+        std::clamp(before.x + dir.x * 0.5f * view.width / (content.width - view.width), 0.f, 1.f);
   if (next == before) return false;
   scroll->SetNormalizedPosition(next);
   return true;
@@ -294,7 +294,8 @@ bool FocusNavigator::ScrollTowards(Direction direction) {
 void FocusNavigator::Move(Direction direction) {
   GameObject* focused = m_focused.Get();
   if (!m_visible || focused == nullptr || !FocusIsCandidate(*focused)) {
-    Focus(focused != nullptr && FocusIsCandidate(*focused) ? focused : Nearest(Screen::Size() * 0.5f));
+    Focus(focused != nullptr && FocusIsCandidate(*focused) ? focused
+                                                           : Nearest(Screen::Size() * 0.5f));
     return;
   }
   if (StepSlider(direction)) return;
@@ -324,7 +325,8 @@ bool FocusNavigator::Confirm(double time) {
       target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   data.pressed = false;
   if (GameObject* p = press != nullptr ? press : nullptr; p != nullptr)
-    ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    ExecuteEvents::Execute<IPointerUpHandler>(p,
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (GameObject* still = keep.Get()) {
     data.clickCount = 1;
     ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(
@@ -383,7 +385,8 @@ void FocusNavigator::BuildHighlight() {
     GameObject* edge = GameObject::CreateUI(name, frame);
     auto& image = edge->AddComponent<Image>();
     image.raycastTarget = false;
-    image.SetColor(std::string_view(name).starts_with("Shadow") ? kFocusShadowColor : kFocusRimColor);
+    image.SetColor(std::string_view(name).starts_with("Shadow") ? kFocusShadowColor
+                                                                : kFocusRimColor);
     m_edges.emplace_back(&image);
   }
   m_highlight = root;

@@ -80,7 +80,7 @@ class FocusNavigator {
   PadButton m_heldPad = PadButton::None;
   Direction m_heldDirection = Direction::Up;
   double m_nextRepeat = 0.0;  // Time::UnscaledTime of the next step
-  Rect m_lastRect;  // where the focus was last seen, to find a successor when it goes
+  Rect m_lastRect;            // where the focus was last seen, to find a successor when it goes
   std::vector<Handle<GameObject>> m_before;  // controls that lost it to what covered them
   bool m_visible = false;
   Handle<GameObject> m_highlight;

@@ -30,7 +30,8 @@ TEST(KeyCodes, NamesReadBackAsTheirCodes) {
   }
   EXPECT_EQ(KeyCodes::FromName("return"), KeyCodes::Return);
   EXPECT_EQ(KeyCodes::FromName("j"), 'j');
-  EXPECT_EQ(KeyCodes::Name(KeyCodes::kSpecial | 200), "Key " + std::to_string(KeyCodes::kSpecial | 200));
+  EXPECT_EQ(KeyCodes::Name(KeyCodes::kSpecial | 200),
+            "Key " + std::to_string(KeyCodes::kSpecial | 200));
   EXPECT_EQ(KeyCodes::Name(0), "");
   for (const char* unknown : {"F13", "F0", "Jump", ""}) EXPECT_FALSE(KeyCodes::FromName(unknown));
   EXPECT_EQ(InputEvent::KeyPress(Key::Left).keyCode, KeyCodes::Left);
@@ -56,7 +57,7 @@ class BindingsTest : public ::testing::Test {
   ~BindingsTest() override { Bindings::Reset(); }
   static void DefineFight() {
     Bindings::Define("Attack", {'j', 'z'}, {PadButton::X, PadButton::None});
-    Bindings::Define("Block", {'k', 0}, {PadButton::Y, PadButton::None});
+    Bindings::Define("Block", {'k', 0}, {PadButton::Y, PadButton::LeftShoulder});
   }
   testing::TempDataDir data;
 };
@@ -85,6 +86,29 @@ TEST_F(BindingsTest, AKeyOrButtonMovesToItsNewSlotAndBothActionsAreKept) {
   Bindings::RestoreDefaults();
   EXPECT_EQ(Bindings::Find("Attack")->keys, (Bindings::Keys{'j', 'z'}));
   EXPECT_FALSE(Prefs::HasKey("Bind.Attack.Key1"));
+}
+
+TEST_F(BindingsTest, TakingAnActionsOnlyKeySwapsAndWithNothingToGiveIsRefused) {
+  DefineFight();
+  Bindings::DefineMenu();
+  // Block takes Down's only key: Down gets the K that Block's slot held.
+  ASSERT_TRUE(Bindings::SetKey("Block", 0, KeyCodes::Down));
+  EXPECT_EQ(Bindings::Find("Block")->keys, (Bindings::Keys{KeyCodes::Down, 0}));
+  EXPECT_EQ(Bindings::Find(Bindings::Down)->keys, (Bindings::Keys{'k', 0}));
+  EXPECT_EQ(Prefs::GetInt("Bind.Down.Key1"), 'k');
+  // Block's empty second slot has nothing to give Up for its only key.
+  EXPECT_FALSE(Bindings::SetKey("Block", 1, KeyCodes::Up));
+  EXPECT_EQ(Bindings::Find(Bindings::Up)->keys, (Bindings::Keys{KeyCodes::Up, 0}));
+  EXPECT_EQ(Bindings::Find("Block")->keys[1], 0);
+  // A key an action has a second of simply moves.
+  ASSERT_TRUE(Bindings::SetKey("Block", 1, KeyCodes::Space));
+  EXPECT_EQ(Bindings::Find(Bindings::Confirm)->keys, (Bindings::Keys{KeyCodes::Return, 0}));
+  // Pad buttons follow the same rule.
+  ASSERT_TRUE(Bindings::SetPad("Attack", 0, PadButton::B));
+  EXPECT_EQ(Bindings::Find(Bindings::Back)->pads,
+            (Bindings::Pads{PadButton::None, PadButton::Start}));
+  ASSERT_TRUE(Bindings::SetPad("Attack", 0, PadButton::A));
+  EXPECT_EQ(Bindings::Find(Bindings::Confirm)->pads[0], PadButton::B);
 }
 
 TEST_F(BindingsTest, RefusedChangesAndRepeatsChangeNothing) {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/platform/Bindings.h"
 #include "engine/platform/KeyCodes.h"
 #include "engine/services/TempDataDir.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "UiFixture.h"
 
 namespace engine {
 namespace {
@@ -21,8 +21,10 @@ class FocusNavigatorTest : public testing::UiTest {
     //   A   B   C        (a row at the top)
     //   D                (below A)
     //   E (far below D, off to the right; B is as far up as right of D)
-    for (const auto& [name, x, y] : {std::tuple{"A", 100.f, 1500.f}, {"B", 400.f, 1500.f},
-                                     {"C", 700.f, 1500.f}, {"D", 100.f, 1200.f},
+    for (const auto& [name, x, y] : {std::tuple{"A", 100.f, 1500.f},
+                                     {"B", 400.f, 1500.f},
+                                     {"C", 700.f, 1500.f},
+                                     {"D", 100.f, 1200.f},
                                      {"E", 500.f, 500.f}}) {
       MakeImage(canvas, name, x, y, 200.f, 120.f);
       Button& b = Find(name)->AddComponent<Button>();
@@ -57,10 +59,11 @@ TEST_F(FocusNavigatorTest, TheArrowsGoToTheNearestControlThatWay) {
     const char* from;
     std::int32_t key;
     const char* to;
-  } cases[] = {{"A", KeyCodes::Right, "B"}, {"B", KeyCodes::Right, "C"}, {"C", KeyCodes::Right, "C"},
-               {"B", KeyCodes::Left, "A"},  {"A", KeyCodes::Down, "D"},  {"D", KeyCodes::Up, "A"},
-               {"D", KeyCodes::Down, "E"},  {"E", KeyCodes::Up, "B"},    {"D", KeyCodes::Right, "B"},
-               {"C", KeyCodes::Down, "E"}};
+  } cases[] = {{"A", KeyCodes::Right, "B"}, {"B", KeyCodes::Right, "C"},
+               {"C", KeyCodes::Right, "C"}, {"B", KeyCodes::Left, "A"},
+               {"A", KeyCodes::Down, "D"},  {"D", KeyCodes::Up, "A"},
+               {"D", KeyCodes::Down, "E"},  {"E", KeyCodes::Up, "B"},
+               {"D", KeyCodes::Right, "B"}, {"C", KeyCodes::Down, "E"}};
   for (const auto& c : cases) {
     events->Focus().Focus(Find(c.from));
     Press(c.key);

@@ -133,8 +133,8 @@ TEST_F(MenuFocusTest, TheArrowsReachEveryControlOfTheLobbyAndOfTheSettings) {
   ASSERT_TRUE(IsOpen("LobbySettingUI"));
   Frames(20);
   const std::set<std::string> settings = Tappable();
-  ASSERT_TRUE(settings.contains(
-      "GameBase/UIRoot/Canvas/StackTop/LobbySettingUI/Frame/Panel/ControlsBtn"))
+  ASSERT_TRUE(
+      settings.contains("GameBase/UIRoot/Canvas/StackTop/LobbySettingUI/Frame/Panel/ControlsBtn"))
       << ::testing::PrintToString(settings);
   EXPECT_EQ(Walk(), settings);
   for (const std::string& path : settings) EXPECT_EQ(path.find("LobbyUI/"), std::string::npos);
