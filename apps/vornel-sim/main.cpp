@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   auto* runDataOpt = runCmd->add_option("--data-dir", runDataDir,
                                         "Play with the saves of this folder (default: a new player)");
   runCmd->add_option("--profile", runProfile,
-                     "The player's upgrades: fresh, or chapter-N (an average player who cleared "
-                     "the chapters before N)");
+                     "The player's upgrades: fresh, chapter-N (an average player who cleared the "
+                     "chapters before N) or hard-N (also N on Normal and those before on Hard)");
   runCmd->add_flag("--json", runJson, "Print the JSON on one line");
   runCmd->add_flag("--quiet", run.quiet, "Leave out the speed line (the balance workers)");
   auto* recordOpt = runCmd->add_option("--record", record, "Write a recording of the run here");
@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
       return Usage("--seed must be 0 to 4294967295, not " + std::to_string(runSeed));
     }
     const auto profile = vornel::PlayerProfile::Parse(runProfile);
-    if (!profile) return Usage("--profile must be fresh or chapter-N, not '" + runProfile + "'");
+    if (!profile) {
+      return Usage("--profile must be fresh, chapter-N or hard-N, not '" + runProfile + "'");
+    }
     run.setup.profile = *profile;
     if (run.setup.chapter < 1) {
       return Usage("--chapter must be 1 or more, not " + std::to_string(run.setup.chapter));

@@ -123,6 +123,16 @@ def _index(tables):
     return {name: {r["ID"]: r for r in rows} for name, rows in tables.items()}
 
 
+def _check_fights(tables, bad):
+    """Fights the reference player can read: every enemy blow keeps a quarter of its damage
+    against the player's defence, and each chapter's boss takes more hits than the last."""
+    import combat_report
+    for problem in combat_report.weak_blows(tables, 0.25):
+        bad(False, problem)
+    hits = combat_report.boss_hits(tables)
+    bad(all(b > a for a, b in zip(hits, hits[1:])), f"boss hits to kill do not rise: {hits}")
+
+
 def check(tables, book):
     bad = Problems()
     for name, rows in tables.items():
@@ -318,6 +328,7 @@ def check(tables, book):
         else:
             bad(len(p["Values"]) == len(p["ValuesT"]) > 0, f"{w}: values and targets differ")
     ref("PassiveSkillCfg", 1009, "normal-difficulty bonus")
+    _check_fights(tables, bad)
     levels = tables["ChapterLevelCfg"]
     bad([lv["ID"] for lv in levels] == list(range(common.RUN_MAX_LEVEL + 1)), "ChapterLevelCfg: rows 0..10")
     bad(levels[-1]["Exp"] >= 100000, "ChapterLevelCfg 10: the cap must be unreachable")
@@ -552,6 +563,8 @@ def main(argv=None):
     if args.report:
         import report
         report.print_report(tables)
+        import combat_report
+        combat_report.print_combat(tables)
         return 0
     if args.check:
         differing = []

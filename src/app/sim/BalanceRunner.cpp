@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <charconv>
@@ -82,7 +83,8 @@ struct Worker {
 };
 
 std::optional<Worker> Start(const std::filesystem::path& self, int chapter, eChapterDif dif,
-                            const std::string& bot, int profile, int seed, std::ostream& err) {
+                            const std::string& bot, const PlayerProfile::Choice& profile, int seed,
+                            std::ostream& err) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) {
     err << "vornel-sim: cannot make a pipe for a worker: " << std::strerror(errno) << "\n";
@@ -179,9 +181,10 @@ bool BalanceRunner::ParseProfiles(std::string_view text, Plan& plan, std::string
   return true;
 }
 
-int BalanceRunner::ProfileOf(const std::string& profile, int chapter, eChapterDif dif) {
-  if (profile != "chapter") return 0;
-  return dif == eChapterDif::Hard ? chapter + 1 : chapter;
+PlayerProfile::Choice BalanceRunner::ProfileOf(const std::string& profile, int chapter,
+                                               eChapterDif dif) {
+  if (profile != "chapter") return {};
+  return {chapter, dif == eChapterDif::Hard};
 }
 
 int BalanceRunner::Row::HardestWave() const {
@@ -228,7 +231,7 @@ int BalanceRunner::Run(const Plan& plan, const std::filesystem::path& self, std:
     int chapter;
     eChapterDif dif;
     std::string bot;
-    int profile;
+    PlayerProfile::Choice profile;
     int seed;
   };
   std::vector<Case> cases;
@@ -313,6 +316,7 @@ std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Plan& plan,
       for (const std::string& b : plan.bots) {
         for (const std::string& p : plan.profiles) {
           Row row;
+          std::vector<int> reachedBy;
           row.chapter = c;
           row.dif = d;
           row.bot = b;
@@ -323,18 +327,32 @@ std::vector<BalanceRunner::Row> BalanceRunner::Aggregate(const Plan& plan,
               continue;
             }
             ++row.runs;
-            if (r.Won()) ++row.wins;
+            if (r.Won()) {
+              ++row.wins;
+              row.winSeconds += r.SimulatedSeconds();
+            }
             row.wavesCleared += r.waves_cleared;
             row.wavesTotal = r.waves_total;
             row.runSeconds += r.SimulatedSeconds();
-            if (row.waveDamage.size() < r.wave_damage.size()) row.waveDamage.resize(r.wave_damage.size());
-            for (std::size_t w = 0; w < r.wave_damage.size(); ++w) row.waveDamage[w] += r.wave_damage[w];
+            // A run reached every wave up to the one it ended in.
+            const std::size_t reached =
+                std::max(r.wave_damage.size(), static_cast<std::size_t>(std::min(
+                                                   r.waves_total, r.waves_cleared + (r.Won() ? 0 : 1))));
+            if (row.waveDamage.size() < reached) {
+              row.waveDamage.resize(reached);
+              reachedBy.resize(reached);
+            }
+            for (std::size_t w = 0; w < reached; ++w) {
+              if (w < r.wave_damage.size()) row.waveDamage[w] += r.wave_damage[w];
+              ++reachedBy[w];
+            }
           }
           if (row.runs > 0) {
             row.wavesCleared /= row.runs;
             row.runSeconds /= row.runs;
-            for (double& w : row.waveDamage) w /= row.runs;
+            for (std::size_t w = 0; w < row.waveDamage.size(); ++w) row.waveDamage[w] /= reachedBy[w];
           }
+          if (row.wins > 0) row.winSeconds /= row.wins;
           rows.push_back(row);
         }
       }
@@ -370,6 +388,7 @@ std::string BalanceRunner::ToJson(const std::vector<Row>& rows, double speed) {
     row["waves_reached"] = r.wavesCleared;
     row["waves_total"] = r.wavesTotal;
     row["run_seconds"] = r.runSeconds;
+    row["win_seconds"] = r.winSeconds;
     row["hardest_wave"] = r.HardestWave();
     row["wave_damage"] = r.waveDamage;
     list.push_back(std::move(row));

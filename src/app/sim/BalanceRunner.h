@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/SimResult.h"
 #include "data/save/eChapterDif.h"
 
@@ -41,7 +42,9 @@ class BalanceRunner {
     double wavesCleared = 0.0;  // mean
     int wavesTotal = 0;
     double runSeconds = 0.0;  // mean battle time
-    // Mean health lost per wave, in thousandths (wave 1 first), and the wave losing most.
+    double winSeconds = 0.0;  // mean battle time of the won runs
+    // Mean health lost per wave by the runs that reached it, in thousandths (wave 1 first),
+    // and the wave losing most.
     std::vector<double> waveDamage;
     int HardestWave() const;
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
@@ -56,9 +59,9 @@ class BalanceRunner {
                         std::string& problem);
   // "fresh", "chapter" or both, comma-separated.
   static bool ParseProfiles(std::string_view text, Plan& plan, std::string& problem);
-  // The profile a worker plays with: fresh, or the chapters a player must have cleared to play
-  // the case (those before it on Normal; on Hard the chapter itself too).
-  static int ProfileOf(const std::string& profile, int chapter, eChapterDif dif);
+  // The profile a worker plays with: fresh, or that of a player who reached the case:
+  // chapter-N on Normal, hard-N on Hard.
+  static PlayerProfile::Choice ProfileOf(const std::string& profile, int chapter, eChapterDif dif);
   // Runs the workers (`self` is the simulator's executable) and prints the rows.
   static int Run(const Plan& plan, const std::filesystem::path& self, std::ostream& out,
                  std::ostream& err);

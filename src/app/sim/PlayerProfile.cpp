@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PlayerManager.h"
+#include "campaign/ChapterSystem.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ProgressionConfigs.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kFresh = "fresh";
 constexpr std::string_view kChapter = "chapter-";
+constexpr std::string_view kHard = "hard-";
 constexpr int kGemGoods = 5;  // ShopCfg ItemType of gems
 constexpr int kGoldCurrency = 2;
 constexpr int kMaxSteps = 100000;
@@ -48,25 +50,36 @@ int Worth(const EquipmentData& piece) {
 
 }  // namespace
 
-std::optional<int> PlayerProfile::Parse(std::string_view text) {
-  if (text == kFresh) return 0;
-  if (text.substr(0, kChapter.size()) != kChapter) return std::nullopt;
-  const std::string_view digits = text.substr(kChapter.size());
-  int chapter = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), chapter);
-  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() || chapter < 1) {
+std::optional<PlayerProfile::Choice> PlayerProfile::Parse(std::string_view text) {
+  if (text == kFresh) return Choice{};
+  Choice choice;
+  std::string_view digits;
+  if (text.substr(0, kChapter.size()) == kChapter) {
+    digits = text.substr(kChapter.size());
+  } else if (text.substr(0, kHard.size()) == kHard) {
+    digits = text.substr(kHard.size());
+    choice.hard = true;
+  } else {
     return std::nullopt;
   }
-  return chapter;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), choice.chapter);
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+      choice.chapter < 1) {
+    return std::nullopt;
+  }
+  return choice;
 }
 
-std::string PlayerProfile::Name(int clearedBefore) {
-  return clearedBefore <= 0 ? std::string(kFresh) : std::string(kChapter) + std::to_string(clearedBefore);
+std::string PlayerProfile::Name(const Choice& choice) {
+  if (choice.chapter <= 0) return std::string(kFresh);
+  return std::string(choice.hard ? kHard : kChapter) + std::to_string(choice.chapter);
 }
 
-bool PlayerProfile::Apply(int chapter, Summary& summary, std::string& problem) {
+bool PlayerProfile::Apply(const Choice& choice, Summary& summary, std::string& problem) {
   summary = Summary{};
-  if (chapter <= 1) return true;
+  const int normalCleared = choice.hard ? choice.chapter : choice.chapter - 1;
+  const int hardCleared = choice.hard ? choice.chapter - 1 : 0;
+  if (normalCleared <= 0) return true;
   WalletSystem* wallet = Aspect<WalletSystem>();
   if (wallet == nullptr || Aspect<EquipmentSystem>() == nullptr ||
       Aspect<TrainingSystem>() == nullptr || Aspect<GemsSystem>() == nullptr ||
@@ -77,10 +90,11 @@ bool PlayerProfile::Apply(int chapter, Summary& summary, std::string& problem) {
   const long long before = wallet->GoldCurrent();
   std::map<int, double> fragments;
   std::map<int, int> used;
-  for (int c = 1; c < chapter; ++c) {
+  for (int c = 1; c <= normalCleared; ++c) {
     if (!ConfigManager::CheckConfigByID<ChapterCfg>(c)) break;
     const long long had = wallet->GoldCurrent();
-    Collect(c, fragments, summary);
+    Collect(c, false, fragments);
+    if (c <= hardCleared) Collect(c, true, fragments);
     summary.goldEarned += wallet->GoldCurrent() - had;
     ++summary.chaptersCleared;
     BuildAndWear(fragments, used);
@@ -106,25 +120,33 @@ bool PlayerProfile::Apply(int chapter, Summary& summary, std::string& problem) {
   return true;
 }
 
-// The first Normal clear and the replays of one chapter: gold into the wallet, fragments
-// counted as their expected share of each wave's draws.
-void PlayerProfile::Collect(int chapter, std::map<int, double>& fragments, Summary& summary) {
-  (void)summary;
+// The first clear and the runs of one chapter on one difficulty: gold into the wallet,
+// fragments counted as their expected share of each wave's draws, the first Hard clear's gem.
+void PlayerProfile::Collect(int chapter, bool hard, std::map<int, double>& fragments) {
   const ChapterCfg* cfg = ConfigManager::GetConfigByID<ChapterCfg>(chapter);
   WalletSystem* wallet = Aspect<WalletSystem>();
-  long long gold = cfg->FirstCoins.empty() ? 0 : cfg->FirstCoins[0];
-  for (std::size_t i = 0; i < cfg->FirstEquipType.size() && i < cfg->FirstEquipCount.size(); ++i) {
-    fragments[cfg->FirstEquipType[i]] += cfg->FirstEquipCount[i];
+  const std::size_t dif = hard ? 1 : 0;
+  const int runs = hard ? kHardRunsPerChapter : kRunsPerChapter;
+  long long gold = cfg->FirstCoins.size() > dif ? cfg->FirstCoins[dif] : 0;
+  const std::vector<int>& firstIds = hard ? cfg->FirstDifEquip : cfg->FirstEquipType;
+  const std::vector<int>& firstCounts = hard ? cfg->FirstDifCount : cfg->FirstEquipCount;
+  for (std::size_t i = 0; i < firstIds.size() && i < firstCounts.size(); ++i) {
+    fragments[firstIds[i]] += firstCounts[i];
   }
   for (const WaveCfg& wave : ConfigManager::GetConfigList<WaveCfg>()) {
     if (wave.Chapter != chapter) continue;
-    if (!wave.Gold.empty()) gold += static_cast<long long>(kRunsPerChapter) * wave.Gold[0];
-    if (wave.DropList.empty() || wave.DropCount.empty()) continue;
-    const double share = static_cast<double>(kRunsPerChapter) * wave.DropCount[0] /
+    if (wave.Gold.size() > dif) gold += static_cast<long long>(runs) * wave.Gold[dif];
+    if (wave.DropList.empty() || wave.DropCount.size() <= dif) continue;
+    const double share = static_cast<double>(runs) * wave.DropCount[dif] /
                          static_cast<double>(wave.DropList.size());
     for (int id : wave.DropList) fragments[id] += share;
   }
   wallet->GoldGet(static_cast<int>(gold), false);
+  if (hard) {
+    if (const int gem = ChapterSystem::FirstHardClearGem(chapter); gem != 0) {
+      Aspect<GemsSystem>()->CreateGems(gem, 1);
+    }
+  }
 }
 
 // Builds what the fragments allow (each piece once) and wears the best piece of every slot.

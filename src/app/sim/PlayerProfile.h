@@ -8,10 +8,12 @@
 namespace vornel {
 
 // The upgrades a player would have when they reach a chapter: "fresh" (nothing beyond a new
-// save) or "chapter-N", an average player who has cleared chapters 1 to N - 1 on Normal.
+// save), "chapter-N", an average player who has cleared chapters 1 to N - 1 on Normal, or
+// "hard-N", one who has cleared chapters 1 to N on Normal and 1 to N - 1 on Hard.
 //
-// The rule, for every cleared chapter in turn: the first clear (its gold and fragments) and
-// kRunsPerChapter runs of the chapter (their expected wave gold and fragments); then building
+// The rule, for every cleared chapter in turn: the first Normal clear (its gold and fragments)
+// and kRunsPerChapter Normal runs (their expected wave gold and fragments); for a chapter
+// cleared on Hard also the first Hard clear (its gold, fragments and gem) and one Hard run; then building
 // every piece the fragments allow and wearing the best of each slot (weapons of the sword
 // family only, the starting weapon), buying the gold Gem Pouch when the wallet holds
 // kGemBuyFactor times its price and inlaying every free gem, and last spending the gold on
@@ -21,6 +23,7 @@ namespace vornel {
 class PlayerProfile {
  public:
   static constexpr int kRunsPerChapter = 3;
+  static constexpr int kHardRunsPerChapter = 1;
   static constexpr int kGemBuyFactor = 3;
 
   // What the profile gave; a few figures for the run's JSON.
@@ -34,17 +37,24 @@ class PlayerProfile {
     int gemsInlaid = 0;
   };
 
-  // "fresh" -> 0, "chapter-N" -> N (N from 1); nothing for anything else.
-  static std::optional<int> Parse(std::string_view text);
-  // The name Parse reads back.
-  static std::string Name(int clearedBefore);
+  // Which profile: chapter 0 is fresh; `hard` is the hard-N kind.
+  struct Choice {
+    int chapter = 0;
+    bool hard = false;
+    bool operator==(const Choice&) const = default;
+  };
 
-  // Applies the profile of chapter `chapter` (0: fresh) to the player's systems. False with a
-  // reason when the player's records are missing.
-  static bool Apply(int chapter, Summary& summary, std::string& problem);
+  // "fresh", "chapter-N" or "hard-N" (N from 1); nothing for anything else.
+  static std::optional<Choice> Parse(std::string_view text);
+  // The name Parse reads back.
+  static std::string Name(const Choice& choice);
+
+  // Applies the profile to the player's systems. False with a reason when the player's records
+  // are missing.
+  static bool Apply(const Choice& choice, Summary& summary, std::string& problem);
 
  private:
-  static void Collect(int chapter, std::map<int, double>& fragments, Summary& summary);
+  static void Collect(int chapter, bool hard, std::map<int, double>& fragments);
   static void BuildAndWear(const std::map<int, double>& fragments, std::map<int, int>& used);
   static void BuyGems(Summary& summary);
   static void InlayGems();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/SimResult.h"
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/SimRecording.h"
 #include "data/save/eChapterDif.h"
 
@@ -30,8 +31,8 @@ struct SimSetup {
   eChapterDif dif = eChapterDif::Normal;
   std::string bot = "expert";
   std::uint32_t seed = 1;
-  // The upgrades of a player who cleared the chapters before this one (0: a fresh player).
-  int profile = 0;
+  // The upgrades of a player who cleared the chapters before this one (chapter 0: fresh).
+  PlayerProfile::Choice profile;
   std::optional<std::filesystem::path> dataDir;
   // Where a replay is watched: a window and its drawer (frames then take their own time);
   // none: headless, as fast as it goes. Not owned.

@@ -65,9 +65,9 @@ int Simulator::Replay(const std::filesystem::path& file, bool compact, std::ostr
   setup.seed = recording->seed;
   setup.window = window;
   setup.drawer = drawer;
-  const std::optional<int> profile = PlayerProfile::Parse(recording->profile);
+  const std::optional<PlayerProfile::Choice> profile = PlayerProfile::Parse(recording->profile);
   if (!profile) {
-    err << "vornel-sim: replay " << file.string() << ": field \"profile\" is not fresh or chapter-N: \""
+    err << "vornel-sim: replay " << file.string() << ": field \"profile\" is not fresh, chapter-N or hard-N: \""
         << recording->profile << "\"\n";
     return SimSession::kFailed;
   }

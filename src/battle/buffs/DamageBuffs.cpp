@@ -55,11 +55,18 @@ bool DamageReactionBuff::IsAimedAtOwner(const DamageAction& action) const {
   return action.targetUID == m_owner->UID;
 }
 
+void BattleSpriteBuff::SetValue(const std::vector<int>& values) {
+  if (values.size() > 0 && values[0] >= 0) Start = values[0];
+  if (values.size() > 1 && values[1] >= 0) PerHit = values[1];
+  if (values.size() > 2 && values[2] >= 0) Cap = values[2];
+}
+
 void BattleSpriteBuff::React(DamageAction& action) {
   const int count = ChaseCount();
-  if (!IsAttackDamageByOwner(action) || count <= 20) return;
-  const std::int64_t bonus = static_cast<std::int64_t>(action.damage) * (count - 20) / 200;
-  action.damage += static_cast<int>(std::clamp<std::int64_t>(bonus, 0, action.damage / 2));
+  if (!IsAttackDamageByOwner(action) || count <= Start) return;
+  const std::int64_t damage = action.damage;
+  const std::int64_t bonus = damage * (count - Start) * PerHit / 1000;
+  action.damage += static_cast<int>(std::clamp<std::int64_t>(bonus, 0, damage * Cap / 1000));
 }
 
 void BladeHeartBuff::React(DamageAction& action) {
@@ -105,10 +112,15 @@ void WuSengTBuff::React(DamageAction& action) {
   if (!IsBroken(*m_owner) && action.DamageType == eDamageType::Phisical) action.damage = 1;
 }
 
+void XiuluoBuff::SetValue(const std::vector<int>& values) {
+  if (values.size() > 0 && values[0] > 0) Every = values[0];
+  if (values.size() > 1 && values[1] > 0) Times = values[1];
+}
+
 void XiuluoBuff::React(DamageAction& action) {
   const int count = ChaseCount();
-  if (action.sourceUID != m_owner->UID || count == 0 || count % 100 != 0) return;
-  action.damage *= 10;
+  if (action.sourceUID != m_owner->UID || count == 0 || count % Every != 0) return;
+  action.damage *= Times;
   if (vornel::Role* target = RoleOf(action.targetUID)) FirstVfxOn(*target);
   FirstAudio();
 }
@@ -128,10 +140,15 @@ void WarriorBuff::React(DamageAction& action) {
   HealOwner(action.damage / 10);
 }
 
+void RedDemonBuff::SetValue(const std::vector<int>& values) {
+  if (values.size() > 0 && values[0] > 0) Every = values[0];
+  if (values.size() > 1 && values[1] >= 0) Rate = values[1];
+}
+
 void RedDemonBuff::React(DamageAction& action) {
   const int count = ChaseCount();
-  if (action.sourceUID != m_owner->UID || count == 0 || count % 10 != 0) return;
-  HealOwner(action.damage / 10);
+  if (action.sourceUID != m_owner->UID || count == 0 || count % Every != 0) return;
+  HealOwner(static_cast<int>(static_cast<std::int64_t>(action.damage) * Rate / 1000));
 }
 
 void YanfanBuff::React(DamageAction& action) {

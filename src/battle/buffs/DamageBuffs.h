@@ -29,10 +29,15 @@ class DamageReactionBuff : public BaseBuff {
   Phase m_phase;
 };
 
-// From a combo above 20: damage += clamp(damage x (count - 20) / 200, 0, damage / 2).
+// From a combo above Start: damage += clamp(damage x (count - Start) x PerHit / 1000, 0,
+// damage x Cap / 1000). The passive's values may set Start, PerHit and Cap (per mille).
 class BattleSpriteBuff : public DamageReactionBuff {
  public:
   BattleSpriteBuff() : DamageReactionBuff(Phase::pre) {}
+  void SetValue(const std::vector<int>& values) override;
+  int Start = 20;
+  int PerHit = 5;
+  int Cap = 500;
 
  protected:
   void React(DamageAction& action) override;
@@ -102,10 +107,14 @@ class WuSengTBuff : public DamageReactionBuff {
   void React(DamageAction& action) override;
 };
 
-// Any damage by the owner on a combo that is a non-zero multiple of 100: damage x 10.
+// Any damage by the owner on a combo that is a non-zero multiple of Every: damage x Times. The
+// passive's values may set Every and Times.
 class XiuluoBuff : public DamageReactionBuff {
  public:
   XiuluoBuff() : DamageReactionBuff(Phase::pre) {}
+  void SetValue(const std::vector<int>& values) override;
+  int Every = 100;
+  int Times = 10;
 
  protected:
   void React(DamageAction& action) override;
@@ -131,10 +140,14 @@ class WarriorBuff : public DamageReactionBuff {
   void React(DamageAction& action) override;
 };
 
-// Any damage by the owner on a combo that is a non-zero multiple of 10 heals damage / 10.
+// Any damage by the owner on a combo that is a non-zero multiple of Every heals damage x Rate
+// / 1000. The passive's values may set Every and Rate (per mille).
 class RedDemonBuff : public DamageReactionBuff {
  public:
   RedDemonBuff() : DamageReactionBuff(Phase::laf) {}
+  void SetValue(const std::vector<int>& values) override;
+  int Every = 10;
+  int Rate = 100;
 
  protected:
   void React(DamageAction& action) override;

@@ -53,7 +53,7 @@ TEST(SimExecutableTest, BadArgumentsExitTwoSayingWhatIsWrong) {
       {"balance --chapters 3-1", "--chapters expects"},
       {"balance --chapters 1-13 --seeds 1", "chapter 13 does not exist"},
       {"balance --jobs 0", "--jobs must be 1 to 64"},
-      {"run --chapter 1 --bot expert --seed 1 --profile chapter-0", "--profile must be fresh or chapter-N"},
+      {"run --chapter 1 --bot expert --seed 1 --profile chapter-0", "--profile must be fresh, chapter-N or hard-N"},
       {"balance --profile veteran", "--profile: 'veteran' is not fresh or chapter"},
       {"", "A subcommand is required"},
   };

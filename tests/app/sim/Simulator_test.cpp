@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BootFixture.h"
+#include "app/sim/PlayerProfile.h"
 #include "app/sim/SimRecording.h"
 #include "app/sim/SimResult.h"
 #include "app/sim/SimSession.h"
@@ -34,7 +35,8 @@ class SimulatorTest : public ::testing::Test {
     std::string err;
   };
   static Printed Run(int chapter, const std::string& bot, std::uint32_t seed,
-                     std::optional<std::filesystem::path> record = std::nullopt, int profile = 0) {
+                     std::optional<std::filesystem::path> record = std::nullopt,
+                     PlayerProfile::Choice profile = {}) {
     Simulator::RunArgs args;
     args.setup.chapter = chapter;
     args.setup.profile = profile;
@@ -104,7 +106,7 @@ TEST_F(SimulatorTest, AChapterProfileBuysUpgradesAndARecordingKeepsIt) {
   EXPECT_EQ(fresh.json["profile_training"], 0);
 
   const auto file = folder.Dir() / "profiled.json";
-  const Printed upgraded = Run(4, "idle", 1, file, 4);
+  const Printed upgraded = Run(4, "idle", 1, file, {4, false});
   ASSERT_EQ(upgraded.code, SimSession::kOk) << upgraded.err;
   EXPECT_EQ(upgraded.json["profile"], "chapter-4");
   EXPECT_GT(upgraded.json["profile_gold"].get<long long>(), 3000);

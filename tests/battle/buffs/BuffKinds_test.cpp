@@ -259,6 +259,44 @@ TEST_F(BuffKindsTest, DamageKindsChangeTheDamageThatLands) {
   }
 }
 
+// The combo kinds take their threshold, step and cap from the passive's values.
+TEST_F(BuffKindsTest, ComboKindsReadTheirNumbersFromThePassive) {
+  struct ComboCase {
+    const char* name;
+    int buff;
+    std::vector<int> values;
+    int chase;
+    int expected;
+  };
+  const ComboCase cases[] = {
+      {"BattleSprite from 5, 1% a hit", 602, {5, 10, 300}, 15, 110},
+      {"BattleSprite capped at 30%", 602, {5, 10, 300}, 100, 130},
+      {"BattleSprite at its start", 602, {5, 10, 300}, 5, 100},
+      {"Xiuluo every 20th, x4", 634, {20, 4}, 40, 400},
+      {"Xiuluo every 20th, combo 30", 634, {20, 4}, 30, 100},
+  };
+  for (const ComboCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillsBuffsFixture local;
+    Role& attacker = local.AddRole(1, Camp::player, {{P::Health_Point, kMaxHealth}, {P::Attack_Point, 100}});
+    Role& target = local.AddRole(2, Camp::enemy, {{P::Health_Point, kMaxHealth}});
+    BaseBuff* buff = attacker.AddBuff(c.buff);
+    ASSERT_NE(buff, nullptr);
+    buff->SetValue(c.values);
+    local.Step();
+    local.skills->Count = c.chase;
+    DamageAction* action = local.skills->DequeueAction<DamageAction>();
+    action->sourceUID = attacker.UID;
+    action->targetUID = target.UID;
+    action->damage = 100;
+    action->SourceType = eDamageSource::Attack;
+    action->DamageType = eDamageType::Phisical;
+    local.skills->SubmitAction(attacker.UID, action);
+    local.Step();
+    EXPECT_EQ(kMaxHealth - target.Properties().GetDynamicProperty(P::Health_Point), c.expected);
+  }
+}
+
 TEST_F(BuffKindsTest, XiuluoShowsItsEffectOnTheTarget) {
   Give(a, 634);
   battle.skills->Count = 100;
@@ -289,6 +327,8 @@ TEST_F(BuffKindsTest, HealingKindsHealTheOwnerFromItsDamage) {
       {"RedDemon, combo 10", 621, {}, 10, false, A, 10},
       {"RedDemon, combo 20, buff damage", 621, {}, 20, false, B, 10},
       {"RedDemon, combo 15", 621, {}, 15, false, A, 0},
+      {"RedDemon every 5th, the whole hit", 621, {5, 1000}, 15, false, A, 100},
+      {"RedDemon every 5th, combo 12", 621, {5, 1000}, 12, false, A, 0},
   };
   for (const HealCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -119,4 +119,5 @@ BUFFS += [
 VALUES_READ = {
     "BlockBuff": 2, "ForceAttackBuff": 1, "GhostBuff": 2, "HeavyWeaponBuff": 1,
     "KillHealBuff": 1, "SuckBloodBuff": 1, "DamageAddBuff": 2, "SkeletonBuff": 2,
+    "BattleSpriteBuff": 3, "XiuluoBuff": 2, "RedDemonBuff": 2,
 }

@@ -89,16 +89,31 @@ assert len(RHYTHM) == WAVES_PER_CHAPTER
 # critical rate bonus, wait range, series cap, gold factor, experience,
 # fragment draws [normal, hard].
 TYPE = {
-    BRID: dict(hp=0.6, atk=0.75, de=0.6, blk=0, cri=0, wait=(1800, 3000), cap=1,
+    BRID: dict(hp=0.6, atk=0.8, de=0.6, blk=0, cri=0, wait=(1800, 3000), cap=1,
                gold=0.6, exp=8, drops=[0, 1]),
     NORMAL: dict(hp=1.0, atk=1.0, de=1.0, blk=200, cri=0, wait=(1500, 2700), cap=2,
                  gold=1.0, exp=14, drops=[1, 1]),
-    ELITE: dict(hp=2.2, atk=1.2, de=1.3, blk=700, cri=20, wait=(1200, 2300), cap=3,
+    ELITE: dict(hp=2.0, atk=1.1, de=1.3, blk=700, cri=20, wait=(1200, 2300), cap=3,
                 gold=2.5, exp=35, drops=[2, 3]),
     BOSS: dict(hp=5.0, atk=1.25, de=1.5, blk=1100, cri=40, wait=(1000, 2000), cap=4,
                gold=8.0, exp=0, drops=[5, 8]),
 }
 BASE_HP, BASE_ATK, BASE_DEF, BASE_DEFM, BASE_CRI = 260, 38, 4, 3, 30
+
+# Health factor of each chapter's boss (in place of the class factor): bosses differ in
+# their role's health, so each is set for the chapter's reference player (generate.py
+# --report) to need more sword hits than the boss before: 30, 32, 33, ... 48.
+BOSS_HEALTH = [4.05, 4.32, 3.84, 6.73, 5.14, 17.5, 8.7, 5.69, 6.72, 11.3, 8.52, 7.7]
+# Attack factor of each chapter's boss (in place of the class factor); the Iron Monk can only
+# be hurt while broken, so his fight is long and his blows are softer.
+BOSS_ATTACK = [1.15, 1.2, 1.15, 1.15, 0.9, 0.6, 1.15, 1.05, 1.05, 1.05, 0.85, 1.25]
+# Attack of each chapter's elites: from the marsh on they are former bosses, so they are held
+# below the boss that closes the chapter.
+ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.95, 1.0, 1.0, 1.0, 0.95, 0.9]
+# Tuning of each chapter's other foes against the simulator's players (docs/balance.md):
+# health (a run lasts 4-10 minutes) and attack (win rates fall chapter by chapter).
+HEALTH_TUNE = [1.45, 1.75, 1.3, 1.25, 1.25, 1.25, 1.3, 1.25, 1.2, 1.15, 1.15, 1.1]
+ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.68, 1.0, 0.74, 0.9, 0.76, 0.57, 0.62]
 HARD_GOLD = 1.6
 
 # Quick foes are a little harder to hit.
@@ -149,8 +164,11 @@ def monster_and_wave_rows():
             mid = 10000 + 100 * c + w
             monsters.append({
                 "ID": mid, "Type": kind, "RoleID": roles,
-                "Hp": round(BASE_HP * m * ramp * t["hp"]),
-                "Atk": round(BASE_ATK * m * ramp * t["atk"]),
+                "Hp": round(BASE_HP * m * ramp * (BOSS_HEALTH[c - 1] if kind == BOSS
+                                                  else t["hp"] * HEALTH_TUNE[c - 1])),
+                "Atk": round(BASE_ATK * m * ramp * (
+                    BOSS_ATTACK[c - 1] if kind == BOSS else t["atk"] if kind == BRID
+                    else ATTACK_TUNE[c - 1] * (ELITE_ATTACK[c - 1] if kind == ELITE else t["atk"]))),
                 "Def": round(BASE_DEF * m * t["de"]),
                 "Defm": round(BASE_DEFM * m),
                 "Blk": round(t["blk"] * (1 + 0.06 * (c - 1))),

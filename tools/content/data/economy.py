@@ -19,7 +19,8 @@ TRAINING = [
      (("体魄", "生命上限{0}"), ("Vitality", "Max health{0}"), ("生命力", "最大HP{0}"))),
     (ATK, "atk", 0, lambda l: 32 + 3 * (l - 1), 60,
      (("力量", "基础攻击力{0}"), ("Strength", "Base attack{0}"), ("筋力", "基礎攻撃力{0}"))),
-    (DEF, "def", 1, lambda l: 2 + (l - 1), 60,
+    # Defence comes off every blow a foe lands, so it grows slowly (see the helmet).
+    (DEF, "def", 1, lambda l: 2 + (l - 1) // 2, 60,
      (("坚韧", "基础防御力{0}"), ("Toughness", "Base defence{0}"), ("頑強", "基礎防御力{0}"))),
     (POISE, "poise", 2, lambda l: 10 * (l - 1), 70,
      (("定力", "额外韧性{0}"), ("Composure", "Extra poise{0}"), ("体幹", "追加体幹{0}"))),

@@ -24,7 +24,9 @@ UP_RATE = 0.05  # growth acceleration: level 40 is worth 1.95x a linear curve
 # tier 1, icon stem, model stem.
 SLOTS = {
     WEAPON: (ATK, 18, 2.0),
-    HELMET: (DEF, 3, 0.5),
+    # Defence comes off every blow a foe lands, so it grows slowly: the quickest enemy
+    # jab must still hurt at the end of the campaign.
+    HELMET: (DEF, 2, 0.08),
     BODY_ARMOR: (HP, 50, 5.0),
     BOOTS: (POISE, 15, 1.6),
     RING: (CRIT_RATE, 15, 0.8),

@@ -42,12 +42,17 @@ PLAYER_ROLES = [
           ("骑士", "攻守均衡的老兵。完美格挡时会回复伤势。"),
           ("Knight", "A balanced veteran. Perfect blocks mend their wounds."),
           ("騎士", "攻守の均衡が取れた古参兵。ジャスト防御で傷を癒やす。")),
-    _role(11, "Models/Roles/Duelist", 110, HUMAN, 450, (-150, 100, -100, 0, -200), 110, [], [5002],
+    # Duelist: the most damage (+15 % attack, criticals), paid for in health and defence;
+    # poise close to the Knight's, since a game won by poise breaks needs it.
+    _role(11, "Models/Roles/Duelist", 110, HUMAN, 450, (-120, 150, -100, 0, -50), 110, [], [5002],
           (200, 200, 2000), "duelist", False,
           ("决斗者", "攻击凌厉、暴击致命，但身板单薄，容易被击破。"),
           ("Duelist", "Sharp, deadly criticals, but frail and easy to break."),
           ("決闘者", "鋭い攻めと致命の会心。ただし打たれ弱く崩れやすい。")),
-    _role(12, "Models/Roles/Juggernaut", 130, HUMAN, 600, (250, -50, 150, 50, 300), 110, [], [5003],
+    # Juggernaut: lasts longest and breaks poise 30 % faster with its hits (the signature),
+    # but hits softer and has no extra poise, so its perfect blocks break no more than the
+    # Knight's.
+    _role(12, "Models/Roles/Juggernaut", 130, HUMAN, 600, (250, -120, 150, 50, 0), 110, [], [5003],
           (200, 350, 1400), "juggernaut", False,
           ("重甲勇士", "厚重的铠甲与韧性，每一击都能撼动敌人的架势。"),
           ("Juggernaut", "Heavy armour and poise; every blow shakes the foe's stance."),
