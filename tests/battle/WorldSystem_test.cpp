@@ -37,9 +37,9 @@ TEST(WorldSystemTest, HardRunsScaleTheEnemyByOneAndAHalfButNotItsRates) {
     int hp, atk, def, defm, cri, dodge;
     int blessing;  // the player's health bonus from the normal passive 1009, per mille
   };
-  // Chapter 1's first monster: Hp 156, Atk 28, Def 2, Defm 3, Cri 35, Dodge 40.
-  for (const Row& row : {Row{eChapterDif::Normal, 156, 28, 2, 3, 35, 40, 200},
-                         Row{eChapterDif::Hard, 234, 42, 3, 4, 35, 40, 0}}) {
+  // Chapter 1's first monster: Hp 226, Atk 30, Def 2, Defm 3, Cri 35, Dodge 40.
+  for (const Row& row : {Row{eChapterDif::Normal, 226, 30, 2, 3, 35, 40, 200},
+                         Row{eChapterDif::Hard, 339, 45, 3, 4, 35, 40, 0}}) {
     SCOPED_TRACE(static_cast<int>(row.dif));
     RunFixture run;
     ASSERT_TRUE(run.StartRun(1, row.dif));

@@ -76,19 +76,21 @@ TEST(BattlePresentationTest, AFightShowsBarsNumbersBlockFlashesAndTheDeathEffect
               pools->HasPool("Effects/DeadMuch") || pools->HasPool("Effects/DeadHuge"));
   EXPECT_EQ(effects->GetLifeBar(enemyUID), nullptr);
 
-  // Fight on until a perfect block: its flash is made from its pool.
-  ASSERT_TRUE(run.StepUntil([&] { return perfect.count > 0; }, 120000, [&] {
+  // Fight on until a perfect block's flash shows: it is made from its pool.
+  const auto flashLive = [&] {
+    for (const auto& handle : effects->Effects()) {
+      if (EffectHandler* e = handle.Get()) {
+        if (e->GetComponent<Poolable>()->key == "Effects/Block_Perfect") return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(run.StepUntil(flashLive, 120000, [&] {
     careful.Act();
     run.CloseNotice();
   }));
+  EXPECT_GT(perfect.count, 0);
   EXPECT_TRUE(pools->HasPool("Effects/Block_Perfect"));
-  bool flashLive = false;
-  for (const auto& handle : effects->Effects()) {
-    if (EffectHandler* e = handle.Get()) {
-      flashLive = flashLive || e->GetComponent<Poolable>()->key == "Effects/Block_Perfect";
-    }
-  }
-  EXPECT_TRUE(flashLive);
 }
 
 TEST(BattlePresentationTest, ThePlayersBarIsTheStatusScreensFixedBarFedByThePlayer) {

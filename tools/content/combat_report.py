@@ -119,12 +119,15 @@ def print_combat(t):
     rising = all(b > a for a, b in zip(bh, bh[1:]))
     print("boss hits to kill: " + ", ".join(map(str, bh)) + (" (rising)" if rising else " (NOT rising)"))
 
-    print("\nEnemy blows against the reference player's defence at their chapter "
-          "(damage / nominal; weakest first)")
+    print("\nEnemy blows against the reference player's defence at their chapter: damage per hit "
+          "/ before defence, by role and skill (the role's first monster row of the chapter)")
     for c, rows in enemy_blows(t).items():
-        rows = sorted(rows, key=lambda r: r[2] / max(1, r[3]))
-        weakest = ", ".join(f"{NAMES[r]} {s}: {d}/{n}" for r, s, d, n in rows[:4])
-        print(f"ch{c:2} min {min(r[2] for r in rows):4} | {weakest}")
+        by_role = {}
+        for r, s, d, n in rows:
+            by_role.setdefault(r, []).append(f"{s} {d}/{n}")
+        weakest = min(d / max(1, n) for _, _, d, n in rows)
+        print(f"ch{c:2} (least {min(r[2] for r in rows)}, weakest keeps {weakest:.0%}): " +
+              "; ".join(f"{NAMES[r]} {' '.join(v)}" for r, v in by_role.items()))
 
     print("\nFighters at the chapter-6 reference (sword; wave-12 foe)")
     print("fighter | hp | atk | def | poise | hit dmg | poise/hit | poise/perfect | blows to die")

@@ -88,6 +88,11 @@ TEST_F(InputSystemTest, HoldingAttackAttacksOnceThenAutoAttackGoesOnUntilABlock)
   log->lines.clear();
   driver.Frames(180);  // 3 s
   EXPECT_GE(log->Count("attack"), 2);
+  // The block goes in against a living foe (the first may have fallen to the attacks).
+  ASSERT_TRUE(driver.WaitUntil(
+      [&] { return run.World()->EnemyRole() != nullptr && run.World()->EnemyRole()->IsAlive; },
+      20000, "a foe"))
+      << driver.Error();
   ASSERT_TRUE(driver.Hold("BattleControllUI/Frame/Block", 150)) << driver.Error();
   log->lines.clear();
   driver.Frames(180);
