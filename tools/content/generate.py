@@ -127,9 +127,14 @@ def _check_fights(tables, bad):
     """Fights the reference player can read: every enemy blow keeps a quarter of its damage
     against the player's defence, and each chapter's boss takes more hits than the last."""
     import combat_report
-    for problem in combat_report.weak_blows(tables, 0.25):
+    try:
+        weak = combat_report.weak_blows(tables, 0.25)
+        hits = combat_report.boss_hits(tables)
+    except (KeyError, IndexError) as e:
+        bad(False, f"the reference fights cannot be measured: no row {e}")
+        return
+    for problem in weak:
         bad(False, problem)
-    hits = combat_report.boss_hits(tables)
     bad(all(b > a for a, b in zip(hits, hits[1:])), f"boss hits to kill do not rise: {hits}")
 
 
