@@ -106,14 +106,14 @@ BASE_HP, BASE_ATK, BASE_DEF, BASE_DEFM, BASE_CRI = 260, 38, 4, 3, 30
 BOSS_HEALTH = [4.05, 4.32, 3.84, 6.73, 5.14, 17.5, 8.7, 5.69, 6.72, 11.3, 8.52, 7.7]
 # Attack factor of each chapter's boss (in place of the class factor); the Iron Monk can only
 # be hurt while broken, so his fight is long and his blows are softer.
-BOSS_ATTACK = [1.15, 1.2, 1.15, 1.15, 0.9, 0.6, 1.15, 1.05, 1.05, 1.05, 0.85, 1.25]
+BOSS_ATTACK = [1.15, 1.2, 1.15, 1.15, 0.9, 0.52, 1.15, 1.05, 1.05, 1.05, 0.8, 1.25]
 # Attack of each chapter's elites: from the marsh on they are former bosses, so they are held
 # below the boss that closes the chapter.
-ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.95, 1.0, 1.0, 1.0, 0.95, 0.9]
+ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.95, 1, 1, 1, 0.9, 0.9]
 # Tuning of each chapter's other foes against the simulator's players (docs/balance.md):
 # health (a run lasts 4-10 minutes) and attack (win rates fall chapter by chapter).
-HEALTH_TUNE = [1.45, 1.75, 1.3, 1.25, 1.25, 1.25, 1.3, 1.25, 1.2, 1.15, 1.15, 1.1]
-ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.68, 1.0, 0.74, 0.9, 0.76, 0.57, 0.62]
+HEALTH_TUNE = [1.45, 1.75, 1.3, 1.25, 1.25, 1.25, 1.3, 1.25, 1.2, 1.15, 1.1, 1.1]
+ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.66, 1.05, 0.74, 0.9, 0.76, 0.57, 0.66]
 HARD_GOLD = 1.6
 
 # Quick foes are a little harder to hit.
