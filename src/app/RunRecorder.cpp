@@ -76,6 +76,9 @@ void RunRecorder::OnRunStart(MsgData& msg) {
   r.screenHeight = static_cast<int>(engine::Screen::Height());
   r.timing = TimingSettings::Current();
   r.assisted = run->Assisted;
+  // Room for about nine minutes of frames and plenty of touches before anything grows.
+  r.frameSteps.reserve(1 << 15);
+  r.touches.reserve(1 << 12);
   m_recording = std::move(r);
   TakePlayer();
   m_digest = BattleDigest();

@@ -1,5 +1,7 @@
 #include "app/sim/SimRecording.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -19,9 +21,21 @@ float SimRecording::StepOf(std::int64_t frame) const {
 
 namespace {
 
+// The double whose shortest text is the float's shortest text: it reads back as the very same
+// float, in about half the characters of the float widened as it is.
+double Short(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
 // The parts only a player's run has; none of them is written for the simulator's own.
 void WritePlayerRun(const SimRecording& r, nlohmann::ordered_json& j) {
-  if (!r.frameSteps.empty()) j["frame_steps"] = r.frameSteps;
+  if (!r.frameSteps.empty()) {
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (float step : r.frameSteps) steps.push_back(Short(step));
+    j["frame_steps"] = std::move(steps);
+  }
   if (!r.keys.empty()) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const KeyStroke& k : r.keys) list.push_back({k.frame, k.down ? 1 : 0, k.code, k.age});
@@ -55,7 +69,7 @@ bool SimRecording::Write(const std::filesystem::path& file, std::string& problem
   j["bot"] = bot;
   j["profile"] = profile;
   j["seed"] = seed;
-  j["frame_seconds"] = frameSeconds;
+  j["frame_seconds"] = Short(frameSeconds);
   j["frames"] = frames;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const Touch& t : touches) {
