@@ -42,7 +42,8 @@ void BattleDigest::FoldRole(const Role& role) {
   Fold(role.m_roleCfg != nullptr ? role.m_roleCfg->ID : -1);
   // States are singletons of their own classes: the class names them.
   auto& machine = const_cast<Role&>(role).StateMachine();
-  Fold(machine.CurrentState() != nullptr ? typeid(*machine.CurrentState()).name() : "none");
+  const auto* state = machine.CurrentState();
+  Fold(state != nullptr ? typeid(*state).name() : "none");
   if (const SkillCaster* caster = role.Caster()) {
     const SkillCastData& cast = const_cast<SkillCaster*>(caster)->Current();
     Fold(cast.skillID);

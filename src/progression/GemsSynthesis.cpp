@@ -17,7 +17,7 @@ std::vector<GemsData> GemsSynthesis::BuildGroups() const {
   std::set<int> missing;
   for (const auto& [id, gem] : m_gems.GetGemsSave().gemsDic) {
     if (gem.isInlay) continue;
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const GemsData& g) {
+    auto group = std::find_if(groups.begin(), groups.end(), [&gem = gem](const GemsData& g) {
       return g.cfgID == gem.cfgID && g.lv == gem.lv;
     });
     if (group != groups.end()) {

@@ -14,7 +14,7 @@ class EventThroughView;
 }
 
 namespace engine {
-class PointerEventData;
+struct PointerEventData;
 }
 
 namespace vornel {
