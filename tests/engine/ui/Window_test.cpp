@@ -262,6 +262,39 @@ TEST_F(WindowTest, MouseAndTouchAreOnePointerAndASecondFingerIsIgnored) {
   EXPECT_EQ(out[5].Text(), "剑");
 }
 
+TEST_F(WindowTest, AnArrowKeyShowsAGoldRimAroundTheFocusedControlAndAClickHidesIt) {
+  GameObject* canvas = GameObject::CreateUI("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* b = Element(canvas, "Button", 300, 800, 480, 200);
+  b->AddComponent<Image>().SetColor({0, 0, 1, 1});
+  b->AddComponent<Button>();
+  ASSERT_TRUE(app->Step());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_DOWN;
+  SDL_PushEvent(&key);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->Step());
+  const auto shot = (std::filesystem::temp_directory_path() / "vornel_window_focus.png").string();
+  // In window pixels the button spans x 150..390, y 460..560; the rim lies a few pixels out.
+  const SDL_Rect above{150, 448, 240, 10};
+  const SDL_Rect inside{170, 480, 200, 60};
+  const Rgb gold{255, 219, 115};
+  {
+    ASSERT_TRUE(window->Renderer().SaveScreenshot(shot));
+    Picture pic(shot);
+    ASSERT_TRUE(pic.Ok());
+    EXPECT_GT(pic.CountNear(above, gold, 50), 240 * 2);
+    EXPECT_EQ(pic.CountNear(inside, gold, 50), 0);  // the control itself stays as it is
+  }
+  Click(20, 20);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(app->Step());
+  ASSERT_TRUE(window->Renderer().SaveScreenshot(shot));
+  Picture pic(shot);
+  ASSERT_TRUE(pic.Ok());
+  EXPECT_EQ(pic.CountNear(above, gold, 50), 0);
+}
+
 TEST_F(WindowTest, PadButtonsArriveAsPadEventsAndTheStickAndTriggersAsButtons) {
   std::vector<InputEvent> out;
   auto button = [&](Uint32 type, Uint8 b) {
