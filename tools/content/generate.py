@@ -475,8 +475,10 @@ def check_economy(tables, bad):
         # One collection pays less than an hour of play at the chapter that opens the mission.
         if len(m["Value1"]) < 2:
             continue
+        # Runs of the opening chapter take at most as long as the longest measured run.
         opener = max(1, m["UnlockChapter"])
-        hour = report.run_gold(tables, opener, 0) * 60 // report.RUN_MINUTES
+        longest = max(report.run_minutes(c) for c in report.ECONOMY_CHAPTERS)
+        hour = round(report.run_gold(tables, opener, 0) * 60 / longest)
         most = m["Value1"][0] + max(0, m["Value1"][1] - 1)
         bad(most < hour, f"MissionCfg {m['ID']}: one run pays up to {most} gold, more than an hour "
                          f"of play ({hour}) once chapter {m['UnlockChapter']} is cleared")

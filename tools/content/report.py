@@ -19,12 +19,18 @@ def piece_value(cfg, level, rarity):
     return math.ceil((1 + RARE_UPS[rarity]) * inner)
 
 
-# A run of 25 waves: the simulator's expert bot fights 8700-10400 logic frames
-# (4.4-5.2 minutes) from chapter 1 to 12; dialogue, skill choices, loading and
-# the result screen make it about six minutes.
-RUN_MINUTES = 6
+# Minutes of fighting in a run of 25 waves: the simulator's average bot with the
+# chapter's profile (vornel-sim run --bot average --profile chapter-N, seeds 1
+# and 2, logic frames x 30 ms); dialogue, skill choices, loading and the result
+# screen add about a minute and a half.
+FIGHT_MINUTES = {1: 4.3, 4: 5.0, 8: 5.0, 12: 7.0}
+RUN_OVERHEAD_MINUTES = 1.5
 REPLAY_STAMINA = 3
 ECONOMY_CHAPTERS = (1, 4, 8, 12)
+
+
+def run_minutes(chapter):
+    return FIGHT_MINUTES[chapter] + RUN_OVERHEAD_MINUTES
 
 
 def run_gold(t, chapter, dif):
@@ -63,7 +69,8 @@ def economy_figures(t):
         rows.append({
             "chapter": c,
             "run": run_gold(t, c, 0),
-            "play_hour": run_gold(t, c, 0) * 60 // RUN_MINUTES,
+            "minutes": run_minutes(c),
+            "play_hour": round(run_gold(t, c, 0) * 60 / run_minutes(c)),
             "missions": len(open_missions),
             "mission_hour": round(sum(mission_gold_per_hour(m) for m in open_missions)),
             "play_stamina": run_gold(t, c, 0) / REPLAY_STAMINA,
@@ -77,11 +84,11 @@ def economy_figures(t):
 
 def print_economy(t):
     rows = economy_figures(t)
-    print(f"\nGold an hour: play (a cleared chapter replayed on Normal, {RUN_MINUTES} min a run) "
-          "vs every open mission collected on time")
-    print("ch | run gold | play/h | missions open | missions/h | play : missions")
+    print("\nGold an hour: play (a cleared chapter replayed on Normal) vs every open mission "
+          "collected on time")
+    print("ch | run gold | run min | play/h | missions open | missions/h | play : missions")
     for r in rows:
-        print(f"{r['chapter']:2} | {r['run']:8} | {r['play_hour']:6} | {r['missions']:13} | "
+        print(f"{r['chapter']:2} | {r['run']:8} | {r['minutes']:7} | {r['play_hour']:6} | {r['missions']:13} | "
               f"{r['mission_hour']:10} | {r['play_hour'] / max(1, r['mission_hour']):.1f} : 1")
     print(f"\nGold per stamina ({REPLAY_STAMINA} a replay or a sweep): play, play with the ad bonus, "
           "sweep after its tickets")
