@@ -63,6 +63,7 @@ class Behaviour : public Component {
   std::uint32_t m_listIndex = UINT32_MAX;  // place in the lifecycle's behaviour list
   // Places in the lifecycle's Update and LateUpdate lists (UINT32_MAX: not in it).
   std::uint32_t m_phaseIndex[2] = {UINT32_MAX, UINT32_MAX};
+  std::uint32_t m_startIndex = UINT32_MAX;  // place in the list of those not started yet
 };
 
 }  // namespace engine

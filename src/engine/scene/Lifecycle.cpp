@@ -57,12 +57,27 @@ void Lifecycle::CallStart(Behaviour& b) {
 }
 
 void Lifecycle::RunStarts() {
-  // Starts may add behaviours whose Start is also due this frame: walk the growing list.
-  for (std::size_t i = 0; i < s_behaviours.size(); ++i) {
-    Behaviour* b = s_behaviours[i];
+  // Starts may add behaviours whose Start is also due this frame: walk the growing list of
+  // those not started yet, then drop the ones that started.
+  bool started = false;
+  for (std::size_t i = 0; i < s_unstarted.size(); ++i) {
+    Behaviour* b = s_unstarted[i];
     if (b == nullptr || b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
     CallStart(*b);
+    started = true;
   }
+  if (!started) return;
+  std::size_t keep = 0;
+  for (Behaviour* b : s_unstarted) {
+    if (b == nullptr) continue;
+    if (b->m_started) {
+      b->m_startIndex = UINT32_MAX;
+      continue;
+    }
+    b->m_startIndex = static_cast<std::uint32_t>(keep);
+    s_unstarted[keep++] = b;
+  }
+  s_unstarted.resize(keep);
 }
 
 void Lifecycle::RunPhase(int which, void (Behaviour::*call)(), bool Behaviour::*skip,
@@ -125,6 +140,8 @@ void Lifecycle::OnAttached(Behaviour& b) {
     b.m_phaseIndex[which] = static_cast<std::uint32_t>(s_phases[which].members.size());
     s_phases[which].members.push_back(&b);
   }
+  b.m_startIndex = static_cast<std::uint32_t>(s_unstarted.size());
+  s_unstarted.push_back(&b);
   ActivateBehaviour(b);
 }
 
@@ -143,6 +160,10 @@ void Lifecycle::OnDetached(Behaviour& b) {
     }
     b.m_phaseIndex[which] = UINT32_MAX;
   }
+  if (b.m_startIndex < s_unstarted.size() && s_unstarted[b.m_startIndex] == &b) {
+    s_unstarted[b.m_startIndex] = nullptr;
+  }
+  b.m_startIndex = UINT32_MAX;
 }
 
 void Lifecycle::ActivateBehaviour(Behaviour& b) {
@@ -287,6 +308,7 @@ void Lifecycle::Compact() {
 
 void Lifecycle::Reset() {
   s_behaviours.clear();
+  s_unstarted.clear();
   for (PhaseList& list : s_phases) {
     list.members.clear();
     list.needsCompact = false;

@@ -71,6 +71,7 @@ class Lifecycle {
   };
   static inline std::vector<Behaviour*> s_behaviours;
   static inline PhaseList s_phases[2] = {};  // Update, LateUpdate
+  static inline std::vector<Behaviour*> s_unstarted;  // in the order they were added
   static inline std::vector<Handle<Object>> s_pending;
   static inline std::vector<Delayed> s_delayed;
   static inline bool s_inFrame = false;
