@@ -276,15 +276,17 @@ def practice_entry_fields():
 def practice():
     enemy = cycle_button("Btn")
     enemy["rectTransform"] = rect((1, 0.5), (-20, 0), (460, 96), pivot=(1, 0.5))
-    skill = cycle_button("Btn")
-    skill["rectTransform"] = rect((1, 0.5), (-20, 0), (460, 96), pivot=(1, 0.5))
+    skill = button("Btn", rect((1, 0.5), (-20, 0), (560, 96), pivot=(1, 0.5)), "", size=30,
+                   style="secondary")
     panel = popup_panel(900, 800, [
         label("Title", top_strip(90, 40, 40), "Practice ground", size=52, color=GOLD),
         label("Desc", rect((0.5, 1), (0, -150), (780, 110), pivot=(0.5, 1)),
               "A fight that never ends: no stamina, no rewards, nothing saved.", size=32,
               color=MUTED),
         timing_row("Enemy", "Enemy", 290, enemy),
-        timing_row("Skill", "Blow", 430, skill),
+        node("Skill", rect((0.5, 1), (0, -430), (780, 120), pivot=(0.5, 1)), [image(INK_SOFT)], [
+            label("Label", fill(0, left=30, right=580), "Blow", size=38, align=MIDDLE_LEFT),
+            skill]),
         button("StartBtn", rect((0.5, 0), (0, 70), (460, 130), pivot=(0.5, 0)), "Fight",
                size=44),
         close_button(),

@@ -76,7 +76,7 @@ int Simulator::Replay(const std::filesystem::path& file, bool compact, std::ostr
   SimRecording again;
   const int code = SimSession::Play(setup, &*recording, result, again, err);
   if (code != SimSession::kOk) return code == SimSession::kUsage ? SimSession::kFailed : code;
-  Print(result, compact, out, err);
+  Print(result, compact, out, err, window != nullptr);
   if (result.digest != recording->digest || result.outcome != recording->outcome) {
     err << "vornel-sim: the replay ended with digest " << result.digest << " (" << result.outcome
         << "), the recording with " << recording->digest << " (" << recording->outcome << ")\n";

@@ -24,7 +24,8 @@ class Simulator {
   static int Run(const RunArgs& args, std::ostream& out, std::ostream& err);
   // Plays the recording again from a fresh player and checks that it ends with the recorded
   // digest and outcome (kFailed, with both, when not). Refused when the content differs.
-  // With a window and its drawer the replay is watched there, frame by frame at its pace.
+  // With a window and its drawer the replay is watched there, frame by frame at its pace
+  // (and no speed line is printed).
   static int Replay(const std::filesystem::path& file, bool compact, std::ostream& out,
                     std::ostream& err, engine::IWindowBackend* window = nullptr,
                     engine::IFrameDrawer* drawer = nullptr);

@@ -7,6 +7,7 @@
 #include "data/config/BattleConfigs.h"
 #include "data/config/CampaignConfigs.h"
 #include "data/config/ConfigManager.h"
+#include "data/text/LanguageType.h"
 #include "data/text/TextManager.h"
 #include "ui/core/UIManager.h"
 
@@ -18,6 +19,17 @@ const RoleCfg* RoleOf(int monster) {
   const MonsterCfg* cfg = ConfigManager::GetConfigByID<MonsterCfg>(monster);
   if (cfg == nullptr || cfg->RoleID.empty()) return nullptr;
   return ConfigManager::GetConfigByID<RoleCfg>(cfg->RoleID.front());
+}
+
+// A blow's name for the button: the table's own name in Chinese, else the head of its
+// English description (up to its first comma, colon or semicolon).
+std::string BlowName(const SkillCfg& skill) {
+  const LanguageType language = TextManager::GetLanguageType();
+  if (language == LanguageType::cn || language == LanguageType::tcn || language == LanguageType::gcn ||
+      skill.Desc.empty()) {
+    return skill.Name;
+  }
+  return skill.Desc.substr(0, skill.Desc.find_first_of(",:;"));
 }
 
 }  // namespace
@@ -74,8 +86,9 @@ void PracticeUI::Refresh() {
   const RoleCfg* role = RoleOf(Enemy());
   SetText("enemyName", role != nullptr ? TextManager::GetText(role->Name) : "-");
   const SkillCfg* skill = ConfigManager::GetConfigByID<SkillCfg>(Skill());
-  SetText("skillName", skill != nullptr ? skill->Name + "  " + std::to_string(skill->PrepareTime) + " ms"
-                                        : "All its blows");
+  SetText("skillName", skill != nullptr
+                           ? BlowName(*skill) + "  " + std::to_string(skill->PrepareTime) + " ms"
+                           : "All its blows");
 }
 
 void PracticeUI::OnClickStart() {
