@@ -160,9 +160,13 @@ void BM_BattleFrame_Fight(benchmark::State& state) {
     for (auto _ : state) {
       const auto begin = std::chrono::steady_clock::now();
       frame();
-      ns.push_back(
-          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin)
-              .count());
+      // The percentiles come from the first 4M frames: growing the samples would count as the
+      // frame's allocation.
+      if (ns.size() < ns.capacity()) {
+        ns.push_back(
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin)
+                .count());
+      }
     }
     const long long made = vornel::bench::AllocationCount() - start;
     state.counters["allocs/iter"] =

@@ -79,7 +79,9 @@ void MeasureFrames(benchmark::State& state, engine::App& app) {
   for (auto _ : state) {
     const auto start = Clock::now();
     app.Step();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    // Samples past the reserve are dropped, so the measuring itself never allocates.
+    if (us.size() < us.capacity())
+      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     ++frames;
   }
   state.counters["allocs/frame"] =
