@@ -329,7 +329,9 @@ Routine WorldSystem::StartBattle() {
   }
   co_await BattleLoadCoro(false);
   ChapterSystem* chapters = Chapters();
-  if (chapters == nullptr || chapters->GuideStep() > 0) {
+  // The fight guide waits for a real first fight: practice would store it as seen.
+  const bool practice = m_battleLogic != nullptr && m_battleLogic->IsPractice();
+  if (chapters == nullptr || chapters->GuideStep() > 0 || practice) {
     PauseBattle(false, true);
     co_return;
   }

@@ -35,7 +35,7 @@ class PracticeTest : public LobbyGame {
     ChapterSystem* chapters = Aspect<ChapterSystem>();
     chapters->data.IsNewer = false;
     chapters->data.HasJudge = true;
-    chapters->data.GuideStep = 1;
+    chapters->data.GuideStep = 0;  // the fight guide not seen yet: practice leaves it so
     chapters->Save();
     UIManager::Instance().CloseAllUI();
     ASSERT_TRUE(LoadManager::Instance().StartLoadLevel(LoadManager::LOBBY_SCENE_ID));
