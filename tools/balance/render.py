@@ -129,8 +129,8 @@ targets below. The last regeneration took {minutes:.0f} minutes on the developme
 Each row is one chapter, difficulty, bot and profile over seeds 1 to {seeds}: the share of
 runs won, the mean of the waves cleared (of 25), the mean battle time of all runs and of the
 won runs (30 ms logic frames, so dialogue and screens do not count), and the hardest wave,
-the one where the runs that reached it lost most health on average. Runs use the second
-chance (an advertisement revives once a run, the game's rule) like a player who wants to win.
+the one where the runs that reached it lost most health on average. The bots (not `idle`)
+take the second chances the game offers after a fall, as a player who wants to win does.
 
 Profiles: `fresh` is a new player with the starting sword. `chapter` gives each case the
 upgrades of an average player who has just reached it (`vornel-sim run --profile chapter-N`
