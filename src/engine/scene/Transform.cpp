@@ -13,14 +13,22 @@ Transform* Transform::ParentTransform() const {
 const Transform::WorldMap& Transform::WorldMapNow() const {
   const std::uint64_t now = LayoutVersion::Now();
   if (m_mapAt == now) return m_map;
-  // In the parent's space: scaled, turned, then moved to the origin.
-  WorldMap local{m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f}),
-                 m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f}),
-                 m_localRotation.Rotate({0.0f, 0.0f, m_localScale.z}), OriginInParent()};
+  // In the parent's space: scaled, turned, then moved to the origin. Most objects are not
+  // turned at all; their axes are the scaled parent axes.
+  const Vec3& s = m_localScale;
+  const bool turned = !(m_localRotation == Quat::Identity());
+  WorldMap local{turned ? m_localRotation.Rotate({s.x, 0.0f, 0.0f}) : Vec3{s.x, 0.0f, 0.0f},
+                 turned ? m_localRotation.Rotate({0.0f, s.y, 0.0f}) : Vec3{0.0f, s.y, 0.0f},
+                 turned ? m_localRotation.Rotate({0.0f, 0.0f, s.z}) : Vec3{0.0f, 0.0f, s.z},
+                 OriginInParent()};
   if (const Transform* parent = ParentTransform()) {
     const WorldMap& up = parent->WorldMapNow();
     const auto turn = [&up](const Vec3& v) { return up.x * v.x + up.y * v.y + up.z * v.z; };
-    local = {turn(local.x), turn(local.y), turn(local.z), up.Apply(local.origin)};
+    if (turned) {
+      local = {turn(local.x), turn(local.y), turn(local.z), up.Apply(local.origin)};
+    } else {
+      local = {up.x * s.x, up.y * s.y, up.z * s.z, up.Apply(local.origin)};
+    }
   }
   m_map = local;
   m_mapAt = now;
