@@ -291,12 +291,12 @@ def cost_button(name, x, tid, style="primary"):
 def practice_hud():
     """The practice ground's panel under the battle's status bar."""
     body = node("Panel", rect((0.5, 1), (0, -250), (760, 130), pivot=(0.5, 1)), [image(INK_SOFT)], [
-        label("Title", rect((0, 0.5), (30, 0), (200, 80), pivot=(0, 0.5)), "Practice", size=36,
+        label("Title", rect((0, 0.5), (30, 0), (200, 80), pivot=(0, 0.5)), tid=187010, size=36,
               color=GOLD, align=MIDDLE_LEFT),
         node("Slow", rect((0.5, 0.5), (20, 0), (260, 100)), children=[
-            label("Label", fill(0, right=150), "Slow", size=32, color=CREAM),
+            label("Label", fill(0, right=150), tid=187015, size=32, color=CREAM),
             switch("Switch", rect((1, 0.5), (0, 0), (150, 88), pivot=(1, 0.5)), on=False)]),
-        button("LeaveBtn", rect((1, 0.5), (-20, 0), (200, 100), pivot=(1, 0.5)), "Leave",
+        button("LeaveBtn", rect((1, 0.5), (-20, 0), (200, 100), pivot=(1, 0.5)), tid=187016,
                size=34, style="secondary"),
     ])
     return screen("PracticeHudUI", stack=STACK_NORMAL, ui_type=NORMAL, z=35, frame_children=[body],
@@ -307,7 +307,7 @@ def practice_hud():
 def assisted_mark():
     """Shown on the result of a run played with an assist that makes it easier."""
     return node("Assisted", rect((1, 1), (-40, -40), (240, 64), pivot=(1, 1)), [image(INK_SOFT)],
-                [label("Label", fill(), "Assisted", size=32, color=MUTED)], active=False)
+                [label("Label", fill(), tid=187017, size=32, color=MUTED)], active=False)
 
 
 def game_over():

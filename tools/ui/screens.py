@@ -204,16 +204,16 @@ TIMING_ENTRY_HEIGHT = 150
 def timing_entry(y):
     """The settings' way to the timing page, below the language button."""
     return [button("TimingBtn", rect((0.5, 1), (0, -y), (600, 130), pivot=(0.5, 1)),
-                   "Timing and assists", size=40, style="secondary")]
+                   tid=187001, size=40, style="secondary")]
 
 
 def timing_entry_fields():
     return {"timingBtn": "Frame/Panel/TimingBtn"}
 
 
-def timing_row(name, text, y, control):
+def timing_row(name, tid, y, control):
     return node(name, rect((0.5, 1), (0, -y), (780, 120), pivot=(0.5, 1)), [image(INK_SOFT)], [
-        label("Label", fill(0, left=30, right=300), text, size=38, align=MIDDLE_LEFT),
+        label("Label", fill(0, left=30, right=300), tid=tid, size=38, align=MIDDLE_LEFT),
         control,
     ])
 
@@ -228,26 +228,26 @@ def timing_setting():
                  [image(GOLD)], active=False)
     pad = node("Pad", rect((0.5, 1), (0, -210), (700, 260), pivot=(0.5, 1)),
                [image(INK_SOFT, ray=True), comp("TouchButton", longTouchTime=0.1)],
-               [label("Label", fill(), "Tap here with the beat", size=40, color=CREAM)])
+               [label("Label", fill(), tid=187002, size=40, color=CREAM)])
     calibration = node("Calibration", rect((0.5, 1), (0, -150), (800, 740), pivot=(0.5, 1)),
                        [image(INK)], [
         flash, pad,
         label("Status", rect((0.5, 1), (0, -490), (760, 70), pivot=(0.5, 1)), "", size=38,
               color=GOLD),
-        button("StartBtn", rect((0, 1), (30, -590), (360, 120), pivot=(0, 1)), "Calibrate",
+        button("StartBtn", rect((0, 1), (30, -590), (360, 120), pivot=(0, 1)), tid=187003,
                size=40),
-        button("ResetBtn", rect((1, 1), (-30, -590), (360, 120), pivot=(1, 1)), "Reset",
+        button("ResetBtn", rect((1, 1), (-30, -590), (360, 120), pivot=(1, 1)), tid=187004,
                size=40, style="secondary"),
     ])
     speed = cycle_button("Btn")
     window = cycle_button("Btn")
-    rows = [timing_row("Speed", "Game speed", 920, speed),
-            timing_row("Window", "Perfect-block window", 1060, window),
-            timing_row("Feedback", "Early / late label",
+    rows = [timing_row("Speed", 187005, 920, speed),
+            timing_row("Window", 187006, 1060, window),
+            timing_row("Feedback", 187007,
                        1200, switch("Switch", rect((1, 0.5), (-30, 0), (180, 92), pivot=(1, 0.5)),
                                     on=False))]
     panel = popup_panel(900, 1400, [
-        label("Title", top_strip(90, 40, 40), "Timing and assists", size=52, color=GOLD),
+        label("Title", top_strip(90, 40, 40), tid=187001, size=52, color=GOLD),
         calibration, *rows, close_button()])
     fields = {"flash": "Frame/Panel/Calibration/Flash", "pad": "Frame/Panel/Calibration/Pad",
               "status": "Frame/Panel/Calibration/Status",
@@ -265,7 +265,7 @@ def timing_setting():
 
 def practice_entry():
     """The chapter page's door to the practice ground, at its top left."""
-    return button("Practice", rect((0, 1), (30, -30), (300, 110), pivot=(0, 1)), "Practice",
+    return button("Practice", rect((0, 1), (30, -30), (300, 110), pivot=(0, 1)), tid=187010,
                   size=34, style="secondary")
 
 
@@ -279,15 +279,14 @@ def practice():
     skill = button("Btn", rect((1, 0.5), (-20, 0), (560, 96), pivot=(1, 0.5)), "", size=30,
                    style="secondary")
     panel = popup_panel(900, 800, [
-        label("Title", top_strip(90, 40, 40), "Practice ground", size=52, color=GOLD),
-        label("Desc", rect((0.5, 1), (0, -150), (780, 110), pivot=(0.5, 1)),
-              "A fight that never ends: no stamina, no rewards, nothing saved.", size=32,
+        label("Title", top_strip(90, 40, 40), tid=187011, size=52, color=GOLD),
+        label("Desc", rect((0.5, 1), (0, -150), (780, 110), pivot=(0.5, 1)), tid=187012, size=32,
               color=MUTED),
-        timing_row("Enemy", "Enemy", 290, enemy),
+        timing_row("Enemy", 180060, 290, enemy),
         node("Skill", rect((0.5, 1), (0, -430), (780, 120), pivot=(0.5, 1)), [image(INK_SOFT)], [
-            label("Label", fill(0, left=30, right=580), "Blow", size=38, align=MIDDLE_LEFT),
+            label("Label", fill(0, left=30, right=580), tid=187013, size=38, align=MIDDLE_LEFT),
             skill]),
-        button("StartBtn", rect((0.5, 0), (0, 70), (460, 130), pivot=(0.5, 0)), "Fight",
+        button("StartBtn", rect((0.5, 0), (0, 70), (460, 130), pivot=(0.5, 0)), tid=180063,
                size=44),
         close_button(),
     ])

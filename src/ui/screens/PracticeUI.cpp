@@ -32,6 +32,8 @@ std::string BlowName(const SkillCfg& skill) {
   return skill.Desc.substr(0, skill.Desc.find_first_of(",:;"));
 }
 
+constexpr int kAllBlowsText = 187014;
+
 }  // namespace
 
 void PracticeUI::Awake() {
@@ -88,7 +90,7 @@ void PracticeUI::Refresh() {
   const SkillCfg* skill = ConfigManager::GetConfigByID<SkillCfg>(Skill());
   SetText("skillName", skill != nullptr
                            ? BlowName(*skill) + "  " + std::to_string(skill->PrepareTime) + " ms"
-                           : "All its blows");
+                           : TextManager::GetText(kAllBlowsText));
 }
 
 void PracticeUI::OnClickStart() {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/CommonMethod.h"
 #include "battle/input/TimingSettings.h"
+#include "data/text/TextManager.h"
 #include "data/audio/AudioManager.h"
 #include "engine/services/Time.h"
 #include "engine/ui/Toggle.h"
@@ -21,8 +23,11 @@ int NextOf(const std::array<int, N>& allowed, int value) {
   return allowed[0];
 }
 
-std::string SignedMs(int ms) {
-  return (ms > 0 ? "+" : "") + std::to_string(ms) + " ms";
+constexpr int kOffsetText = 187008;  // {0}: the signed offset in ms
+constexpr int kTapsText = 187009;    // {0} of {1} taps
+
+std::string Signed(int ms) {
+  return (ms > 0 ? "+" : "") + std::to_string(ms);
 }
 
 }  // namespace
@@ -73,10 +78,11 @@ void TimingSettingUI::OnClose() {
 void TimingSettingUI::Refresh() {
   const TimingSettings& s = TimingSettings::Current();
   if (m_calibration) {
-    SetText("status", "Tap with the beat: " + std::to_string(m_calibration->TapCount()) + " / " +
-                          std::to_string(LatencyCalibration::Taps));
+    SetText("status", CommonMethod::Format(TextManager::GetText(kTapsText),
+                                           {std::to_string(m_calibration->TapCount()),
+                                            std::to_string(LatencyCalibration::Taps)}));
   } else {
-    SetText("status", "Input offset " + SignedMs(s.inputOffsetMs));
+    SetText("status", CommonMethod::Format(TextManager::GetText(kOffsetText), {Signed(s.inputOffsetMs)}));
   }
   SetText("speedValue", std::to_string(s.gameSpeedPercent) + " %");
   SetText("windowValue", std::to_string(s.perfectBlockMs) + " ms");
