@@ -62,7 +62,9 @@ void Lifecycle::RunStarts() {
   bool started = false;
   for (std::size_t i = 0; i < s_unstarted.size(); ++i) {
     Behaviour* b = s_unstarted[i];
-    if (b == nullptr || b->m_started || Dead(*b) || !b->IsActiveAndEnabled()) continue;
+    // Most waiting ones have never been active: their own flags tell, without their object.
+    if (b == nullptr || b->m_started || !b->m_enabled || !b->m_awoken) continue;
+    if (Dead(*b) || !b->IsActiveAndEnabled()) continue;
     CallStart(*b);
     started = true;
   }
