@@ -17,6 +17,7 @@
 #include "app/PlayerManager.h"
 #include "battle/BattleManager.h"
 #include "campaign/ChapterSystem.h"
+#include "core/MsgDefine.h"
 #include "core/MsgManager.h"
 #include "data/assets/AtlasManager.h"
 #include "data/assets/LoadManager.h"
@@ -134,7 +135,10 @@ bool GameRunner::StartChapterNow(engine::App& app, int chapter, bool hard) {
   GameDataManager::Instance().Save(*record);
   UIManager::Instance().CloseUI(GameBase::NewPlayerScreen);
   UIManager::Instance().CloseUI(GameBase::StartScreen);
-  return BattleManager::Instance().StartBattle(record);
+  if (!BattleManager::Instance().StartBattle(record)) return false;
+  // Kept as a replay like a run started from the chapter page.
+  MsgManager::Instance().SendMessage(MsgDefine::BATTLE_RUN_START);
+  return true;
 }
 
 std::string GameRunner::CheckOptions(const RunOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CommonMethod.h"
 #include "battle/BaseBattleLogic.h"
 #include "battle/BattleManager.h"
 #include "battle/actions/BlockTiming.h"
@@ -9,6 +10,7 @@
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
+#include "data/text/TextManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Time.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,25 @@ engine::Text* TextOf(engine::GameObject& parent, std::string_view name) {
 
 void Activate(engine::GameObject& parent, std::string_view name, bool on) {
   if (engine::GameObject* child = parent.Find(name)) child->SetActive(on);
+}
+
+constexpr int kPerfectText = 187018;
+constexpr int kEarlyText = 187019;  // {0}: ms
+constexpr int kLateText = 187020;   // {0}: ms
+constexpr int kTallyText = 187021;  // {0} perfect, {1} good, {2} late
+
+// The label in the player's language.
+std::string Shown(const BlockTiming& timing) {
+  const std::string ms = std::to_string(timing.ms);
+  switch (timing.kind) {
+    case BlockTiming::Kind::Perfect:
+      return TextManager::GetText(kPerfectText);
+    case BlockTiming::Kind::Early:
+      return CommonMethod::Format(TextManager::GetText(kEarlyText), {ms});
+    case BlockTiming::Kind::Late:
+      return CommonMethod::Format(TextManager::GetText(kLateText), {ms});
+  }
+  return timing.Label();
 }
 
 }  // namespace
@@ -68,7 +89,7 @@ void BlockTimingLabel::OnTiming(MsgData& msg) {
   }
   ShowTally();
   if (!TimingSettings::Current().feedback && !Practice()) return;
-  if (engine::Text* label = TextOf(GetGameObject(), "Label")) label->SetText(timing.Label());
+  if (engine::Text* label = TextOf(GetGameObject(), "Label")) label->SetText(Shown(timing));
   Activate(GetGameObject(), "Label", true);
   m_left = ShowSeconds;
 }
@@ -78,8 +99,9 @@ void BlockTimingLabel::ShowTally() {
   Activate(GetGameObject(), "Tally", practice);
   if (!practice) return;
   if (engine::Text* tally = TextOf(GetGameObject(), "Tally")) {
-    tally->SetText("perfect " + std::to_string(m_perfect) + "  good " + std::to_string(m_good) +
-                   "  late " + std::to_string(m_late));
+    tally->SetText(CommonMethod::Format(TextManager::GetText(kTallyText),
+                                        {std::to_string(m_perfect), std::to_string(m_good),
+                                         std::to_string(m_late)}));
   }
 }
 

@@ -146,6 +146,50 @@ TEST_F(RunRecorderTest, APlayersRunIsKeptAndPlaysAgainToTheSameDigestWithItsAssi
   EXPECT_NE(refused.str().find("other content"), std::string::npos) << refused.str();
 }
 
+// `vornel --chapter 1`: the run starts at once, and is kept like one started from the lobby.
+TEST_F(RunRecorderTest, ARunStartedFromTheCommandLineIsKeptToo) {
+  std::ofstream(script) << R"(wait-for DramaUI/Frame/Dialogue/Panel/Next 20000
+tap-while DramaUI/Frame/Dialogue/TapArea 30000
+wait-for NewUnitUI/Frame/Panel/OkBtn 5000
+tap NewUnitUI/Frame/Panel/OkBtn
+wait-for PlayGuideUI/Frame/Panel/CloseBtn 5000
+tap PlayGuideUI/Frame/Panel/CloseBtn
+wait-gone PlayGuideUI 2000
+tap BattleControllUI/Frame/Attack
+wait 1500
+tap BattleStateUI/Frame/SettingBtn
+wait-for BattleSettingUI/Frame/Panel/GiveUpBtn 3000
+tap BattleSettingUI/Frame/Panel/GiveUpBtn
+wait-for CommonConfirmUI/Frame/Panel/OkBtn 3000
+tap CommonConfirmUI/Frame/Panel/OkBtn
+wait-for GameOverUI/Frame/Panel/BackBtn 10000
+)";
+  RunOptions options;
+  options.headless = true;
+  options.script = script;
+  options.dataDir = dir;
+  options.seed = 5;
+  options.chapter = 1;
+  std::ostringstream err;
+  ASSERT_EQ(GameRunner::Run(options, err), GameRunner::kOk) << err.str();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir / RunRecorder::Folder, ec)) {
+    files.push_back(entry.path());
+  }
+  ASSERT_EQ(files.size(), 1u);
+  std::string problem;
+  const auto recording = SimRecording::Read(files[0], problem);
+  ASSERT_TRUE(recording) << problem;
+  EXPECT_EQ(recording->chapter, 1);
+  EXPECT_EQ(recording->outcome, "defeat");
+  std::ostringstream out;
+  std::ostringstream said;
+  ASSERT_EQ(Simulator::Replay(files[0], true, out, said), SimSession::kOk) << said.str();
+  EXPECT_NE(out.str().find("\"digest\":\"" + recording->digest + "\""), std::string::npos)
+      << out.str();
+}
+
 TEST(RunRecorderPruneTest, OnlyTheNewestTwentyReplaysAreKept) {
   engine::testing::TempDataDir folder;
   for (int i = 0; i < 23; ++i) {

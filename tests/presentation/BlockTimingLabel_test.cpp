@@ -12,6 +12,7 @@
 #include "core/MsgData.h"
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
+#include "data/text/TextManager.h"
 #include "engine/driver/UiDriver.h"
 #include "engine/ui/Text.h"
 
@@ -45,6 +46,13 @@ TEST(BlockTimingLabelTest, TheLabelShowsOnlyWhenSwitchedOnAndOnlyForAMoment) {
   EXPECT_EQ(driver.Find(kLabel)->GetComponent<engine::Text>()->GetText(), "late 20 ms");
   run.app.RunFrames(60);  // a second later
   EXPECT_FALSE(driver.IsActive(kLabel));
+
+  // In the player's language.
+  TextManager::SetLanguageType(LanguageType::jp);
+  Report(BlockTiming{BlockTiming::Kind::Early, 40});
+  run.app.Step();
+  EXPECT_EQ(driver.Find(kLabel)->GetComponent<engine::Text>()->GetText(), "40 ms 早い");
+  TextManager::SetLanguageType(LanguageType::en);
   TimingSettings::Current() = TimingSettings{};
 }
 

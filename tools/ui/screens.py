@@ -227,7 +227,8 @@ def timing_setting():
     flash = node("Flash", rect((0.5, 1), (0, -40), (150, 150), pivot=(0.5, 1)),
                  [image(GOLD)], active=False)
     pad = node("Pad", rect((0.5, 1), (0, -210), (700, 260), pivot=(0.5, 1)),
-               [image(INK_SOFT, ray=True), comp("TouchButton", longTouchTime=0.1)],
+               # The button lets the menu focus reach the pad: Confirm taps along by key or pad.
+               [image(INK_SOFT, ray=True), comp("TouchButton", longTouchTime=0.1), comp("Button")],
                [label("Label", fill(), tid=187002, size=40, color=CREAM)])
     calibration = node("Calibration", rect((0.5, 1), (0, -150), (800, 740), pivot=(0.5, 1)),
                        [image(INK)], [

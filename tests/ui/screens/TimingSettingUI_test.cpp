@@ -12,7 +12,10 @@
 #include "campaign/ChapterSystem.h"
 #include "data/assets/LoadManager.h"
 #include "engine/services/Prefs.h"
+#include "engine/driver/ObjectPath.h"
 #include "engine/services/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "ui/screens/LobbyGame.h"
 
 namespace vornel::test {
@@ -80,6 +83,41 @@ TEST_F(TimingSettingTest, TapsSixtyMsLateGiveASixtyMsOffsetWithinAFrameKeptAcros
   engine::Prefs::Save();
   Restart();
   EXPECT_EQ(TimingSettings::Current().inputOffsetMs, offset);
+}
+
+// A player without a pointer: the focus reaches the start button and the pad, and Confirm
+// taps along, timed from the key press.
+TEST_F(TimingSettingTest, KeysAloneCalibrate) {
+  OpenPage();
+  auto focused = [] {
+    engine::GameObject* f = engine::EventSystem::Current()->Focus().Focused();
+    return f != nullptr ? engine::ObjectPath::Of(*f) : std::string("<none>");
+  };
+  auto focusOn = [&](const std::string& end) {
+    for (engine::Key step : {engine::Key::Down, engine::Key::Up}) {
+      for (int i = 0; i < 12; ++i) {
+        if (focused().ends_with(end)) return true;
+        if (!driver.PressKey(step)) return false;
+      }
+    }
+    return focused().ends_with(end);
+  };
+  ASSERT_TRUE(focusOn("Calibration/StartBtn")) << focused();
+  ASSERT_TRUE(driver.PressKey(engine::Key::Return));
+  auto* page = UIManager::Instance().GetUI<TimingSettingUI>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Calibrating());
+  const double start = engine::Time::UnscaledTime() - engine::Time::UnscaledDeltaTime();
+  ASSERT_TRUE(focusOn("Calibration/Pad")) << focused();
+  LatencyCalibration beats(start);
+  for (int i = 0; i < LatencyCalibration::Taps; ++i) {
+    const double due = beats.BeatTime(i) + 0.06;
+    ASSERT_TRUE(FramesUntil([&] { return engine::Time::UnscaledTime() >= due - 1e-6; }, 400));
+    ASSERT_TRUE(driver.PressKey(engine::Key::Return));
+  }
+  Frames(2);
+  EXPECT_FALSE(page->Calibrating());
+  EXPECT_NEAR(TimingSettings::Current().inputOffsetMs, 60, 30);
 }
 
 TEST_F(TimingSettingTest, ResetPutsTheOffsetBackAndTheAssistsCycleThroughTheirValues) {

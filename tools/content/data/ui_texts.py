@@ -237,6 +237,12 @@ UI = [
     (187015, "慢动作", "Slow", "スロー"),
     (187016, "离开", "Leave", "やめる"),
     (187017, "已用辅助", "Assisted", "アシスト使用"),
+    # The block timing label after a block ({0}: milliseconds) and the practice tally ({0}
+    # perfect, {1} good, {2} late blocks).
+    (187018, "完美", "perfect", "パーフェクト"),
+    (187019, "早了 {0} 毫秒", "early {0} ms", "{0} ms 早い"),
+    (187020, "晚了 {0} 毫秒", "late {0} ms", "{0} ms 遅い"),
+    (187021, "完美 {0}  良好 {1}  过晚 {2}", "perfect {0}  good {1}  late {2}", "パーフェクト {0}  良 {1}  遅い {2}"),
     (182002, "喜欢这场冒险吗？", "Enjoying the fight?", "冒険を楽しんでいますか？"),
     (182003, "第一章已经通关！给我们评个分吧，送你500金币。", "You cleared your first chapter! Rate the game and take 500 gold.", "最初の章をクリア！評価してくれたら500ゴールドを贈ります。"),
     (182004, "去评分", "Rate now", "評価する"),
