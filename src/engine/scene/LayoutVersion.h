@@ -7,22 +7,22 @@ namespace engine {
 // A counter that moves whenever anything a world position or a screen rectangle depends on
 // changes (a transform or rect field, a parent, the screen size). Derived values cached with
 // the counter's value stay good until it moves, so a frame in which nothing moved walks no
-// parent chains. Main thread.
+// parent chains. A transform that changes stamps itself with the new value (Move), so caches
+// elsewhere in the scene can tell that their own chain did not change and keep their values: a
+// bone turning every frame must not cost every screen rectangle. Bump drops everything (a new
+// parent chain, a new screen size). Main thread.
 class LayoutVersion {
  public:
   static std::uint64_t Now() { return s_now; }
-  static void Bump() { ++s_now; }
-  // Stores `value` into `field`, moving the counter only when it really changes (screens set
-  // the same position every frame; that must not cost every cached value).
-  template <typename T>
-  static void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    ++s_now;
-  }
+  // The last change that holds for every transform at once.
+  static std::uint64_t AllAt() { return s_allAt; }
+  static void Bump() { s_allAt = ++s_now; }
+  // A change to one transform (and what hangs under it); returns its stamp.
+  static std::uint64_t Move() { return ++s_now; }
 
  private:
   static inline std::uint64_t s_now = 1;
+  static inline std::uint64_t s_allAt = 1;
 };
 
 // A counter that moves whenever the shape of the scene changes: an object or component made or

@@ -33,14 +33,13 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-  const std::uint64_t now = LayoutVersion::Now();
-  if (m_localRectAt == now) return m_localRect;
+  if (StillHolds(m_localRectAt)) return m_localRect;
   const Rect parent = ParentRect();
   const Vec2 anchorSize = (m_anchorMax - m_anchorMin).Scale(parent.Size());
   const Vec2 size = anchorSize + m_sizeDelta;
   const Vec2 min = Vec2{} - m_pivot.Scale(size);
   m_localRect = {min.x, min.y, size.x, size.y};
-  m_localRectAt = now;
+  m_localRectAt = LayoutVersion::Now();
   return m_localRect;
 }
 
@@ -55,13 +54,13 @@ Vec3 RectTransform::OriginInParent() const {
 
 void RectTransform::SetLocalPosition(const Vec3& p) {
   const Vec3 now = OriginInParent();
-  LayoutVersion::Set(m_anchoredPosition, m_anchoredPosition + (p - now).XY());
-  LayoutVersion::Set(m_localPosition.z, p.z);
+  Change(m_anchoredPosition, m_anchoredPosition + (p - now).XY());
+  Change(m_localPosition.z, p.z);
 }
 
 void RectTransform::SetSize(Vec2 size) {
   const Rect parent = ParentRect();
-  LayoutVersion::Set(m_sizeDelta, size - (m_anchorMax - m_anchorMin).Scale(parent.Size()));
+  Change(m_sizeDelta, size - (m_anchorMax - m_anchorMin).Scale(parent.Size()));
 }
 
 Vec2 RectTransform::ScreenScale() const {
@@ -74,8 +73,7 @@ Vec2 RectTransform::ScreenPivot() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-  const std::uint64_t now = LayoutVersion::Now();
-  if (m_screenRectAt == now) return m_screenRect;
+  if (StillHolds(m_screenRectAt)) return m_screenRect;
   const Rect local = LocalRect();
   const Vec2 scale = ScreenScale();
   const Vec2 pivot = ScreenPivot();
@@ -85,7 +83,7 @@ Rect RectTransform::ScreenRect() const {
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
   m_screenRect = {a.x, a.y, b.x - a.x, b.y - a.y};
-  m_screenRectAt = now;
+  m_screenRectAt = LayoutVersion::Now();
   return m_screenRect;
 }
 

@@ -20,11 +20,11 @@ class RectTransform : public Transform {
   const Vec2& Pivot() const { return m_pivot; }
   const Vec2& SizeDelta() const { return m_sizeDelta; }
   const Vec2& AnchoredPosition() const { return m_anchoredPosition; }
-  void SetAnchorMin(Vec2 v) { LayoutVersion::Set(m_anchorMin, v); }
-  void SetAnchorMax(Vec2 v) { LayoutVersion::Set(m_anchorMax, v); }
-  void SetPivot(Vec2 v) { LayoutVersion::Set(m_pivot, v); }
-  void SetSizeDelta(Vec2 v) { LayoutVersion::Set(m_sizeDelta, v); }
-  void SetAnchoredPosition(Vec2 v) { LayoutVersion::Set(m_anchoredPosition, v); }
+  void SetAnchorMin(Vec2 v) { Change(m_anchorMin, v); }
+  void SetAnchorMax(Vec2 v) { Change(m_anchorMax, v); }
+  void SetPivot(Vec2 v) { Change(m_pivot, v); }
+  void SetSizeDelta(Vec2 v) { Change(m_sizeDelta, v); }
+  void SetAnchoredPosition(Vec2 v) { Change(m_anchoredPosition, v); }
   // Sets the size along both axes by changing SizeDelta (keeps the anchors).
   void SetSize(Vec2 size);
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/FieldContext.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,9 +12,27 @@ Transform* Transform::ParentTransform() const {
   return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-const Transform::WorldMap& Transform::WorldMapNow() const {
+std::uint64_t Transform::ChainChangedAt() const {
   const std::uint64_t now = LayoutVersion::Now();
-  if (m_mapAt == now) return m_map;
+  if (m_chainAt == now) return m_chainChangedAt;
+  std::uint64_t at = std::max(m_changedAt, LayoutVersion::AllAt());
+  if (const Transform* parent = ParentTransform()) at = std::max(at, parent->ChainChangedAt());
+  m_chainChangedAt = at;
+  m_chainAt = now;
+  return at;
+}
+
+bool Transform::StillHolds(std::uint64_t& at) const {
+  const std::uint64_t now = LayoutVersion::Now();
+  if (at == now) return true;
+  if (at == 0 || ChainChangedAt() > at) return false;
+  at = now;
+  return true;
+}
+
+const Transform::WorldMap& Transform::WorldMapNow() const {
+  if (StillHolds(m_mapAt)) return m_map;
+  const std::uint64_t now = LayoutVersion::Now();
   // In the parent's space: scaled, turned, then moved to the origin. Most objects are not
   // turned at all; their axes are the scaled parent axes.
   const Vec3& s = m_localScale;
@@ -49,29 +69,26 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 Vec3 Transform::Position() const {
-  const std::uint64_t now = LayoutVersion::Now();
-  if (m_positionAt == now) return m_position;
+  if (StillHolds(m_positionAt)) return m_position;
   const Transform* parent = ParentTransform();
   m_position = parent != nullptr ? parent->TransformPoint(OriginInParent()) : OriginInParent();
-  m_positionAt = now;
+  m_positionAt = LayoutVersion::Now();
   return m_position;
 }
 
 Quat Transform::Rotation() const {
-  const std::uint64_t now = LayoutVersion::Now();
-  if (m_rotationAt == now) return m_rotation;
+  if (StillHolds(m_rotationAt)) return m_rotation;
   const Transform* parent = ParentTransform();
   m_rotation = parent != nullptr ? parent->Rotation() * m_localRotation : m_localRotation;
-  m_rotationAt = now;
+  m_rotationAt = LayoutVersion::Now();
   return m_rotation;
 }
 
 Vec3 Transform::LossyScale() const {
-  const std::uint64_t now = LayoutVersion::Now();
-  if (m_scaleAt == now) return m_lossyScale;
+  if (StillHolds(m_scaleAt)) return m_lossyScale;
   const Transform* parent = ParentTransform();
   m_lossyScale = parent != nullptr ? parent->LossyScale().Scale(m_localScale) : m_localScale;
-  m_scaleAt = now;
+  m_scaleAt = LayoutVersion::Now();
   return m_lossyScale;
 }
 
@@ -83,8 +100,7 @@ void Transform::SetPosition(const Vec3& world) {
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* parent = ParentTransform();
-  LayoutVersion::Set(m_localRotation,
-                     parent != nullptr ? parent->Rotation().Inverse() * world : world);
+  Change(m_localRotation, parent != nullptr ? parent->Rotation().Inverse() * world : world);
 }
 
 void Transform::ResetLocal() {

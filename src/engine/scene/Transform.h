@@ -7,7 +7,8 @@
 namespace engine {
 
 // Local position, rotation and scale relative to the parent object. World values are derived
-// from the parent chain and remembered until LayoutVersion moves (every setter moves it).
+// from the parent chain and remembered until this transform or one above it changes (every
+// setter that changes a value stamps the transform with a new LayoutVersion).
 class Transform : public Component {
  public:
   // For a RectTransform the local position is derived from its layout (anchors, pivot,
@@ -15,9 +16,9 @@ class Transform : public Component {
   virtual Vec3 LocalPosition() const { return m_localPosition; }
   const Quat& LocalRotation() const { return m_localRotation; }
   const Vec3& LocalScale() const { return m_localScale; }
-  virtual void SetLocalPosition(const Vec3& p) { LayoutVersion::Set(m_localPosition, p); }
-  void SetLocalRotation(const Quat& r) { LayoutVersion::Set(m_localRotation, r); }
-  void SetLocalScale(const Vec3& s) { LayoutVersion::Set(m_localScale, s); }
+  virtual void SetLocalPosition(const Vec3& p) { Change(m_localPosition, p); }
+  void SetLocalRotation(const Quat& r) { Change(m_localRotation, r); }
+  void SetLocalScale(const Vec3& s) { Change(m_localScale, s); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 Position() const;
@@ -40,6 +41,17 @@ class Transform : public Component {
   // Where this transform's origin sits in its parent's space (RectTransform computes it).
   virtual Vec3 OriginInParent() const { return m_localPosition; }
   Transform* ParentTransform() const;
+  // Stores `value` into `field`; only a real change stamps this transform (screens set the same
+  // position every frame; that must not cost any cached value).
+  template <typename T>
+  void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    m_changedAt = LayoutVersion::Move();
+  }
+  // Whether a value cached at LayoutVersion `at` still holds; a value that holds is re-dated to
+  // now, so the next ask costs one compare.
+  bool StillHolds(std::uint64_t& at) const;
 
   Vec3 m_localPosition;
   Quat m_localRotation;
@@ -47,6 +59,10 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  // The latest change to this transform or any above it, worked out once per LayoutVersion.
+  std::uint64_t ChainChangedAt() const;
+  std::uint64_t m_changedAt = 0;
+  mutable std::uint64_t m_chainAt = 0, m_chainChangedAt = 0;
   // World values as of a LayoutVersion (0: none yet).
   mutable std::uint64_t m_positionAt = 0, m_rotationAt = 0, m_scaleAt = 0;
   mutable Vec3 m_position, m_lossyScale;

@@ -83,6 +83,47 @@ TEST_F(SceneCachesTest, SettingTheSameValueKeepsCachedAnswersAndADifferentOneDro
   EXPECT_EQ(b->GetTransform().Position(), (Vec3{0, 1, 0}));
 }
 
+TEST_F(SceneCachesTest, AChangeElsewhereKeepsAnswersThatAChangeAboveStillDrops) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* arm = GameObject::Create("Arm", root);
+  GameObject* hand = GameObject::Create("Hand", arm);
+  GameObject* other = GameObject::Create("Other");  // a bone moving every frame
+  hand->GetTransform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(hand->GetTransform().Position(), (Vec3{1, 0, 0}));
+  other->GetTransform().SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(hand->GetTransform().Position(), (Vec3{1, 0, 0}));
+  root->GetTransform().SetLocalPosition({0, 2, 0});  // above, and then elsewhere again
+  other->GetTransform().SetLocalPosition({6, 0, 0});
+  EXPECT_EQ(hand->GetTransform().Position(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(hand->GetTransform().TransformPoint({1, 0, 0}), (Vec3{2, 2, 0}));
+  arm->GetTransform().SetLocalScale({3, 3, 3});
+  other->GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(hand->GetTransform().LossyScale(), (Vec3{3, 3, 3}));
+  EXPECT_EQ(hand->GetTransform().Position(), (Vec3{3, 2, 0}));
+  EXPECT_EQ(other->GetTransform().TransformPoint({1, 0, 0}), (Vec3{8, 0, 0}));
+}
+
+TEST_F(SceneCachesTest, ARectFollowsItsParentWhileASiblingKeepsChanging) {
+  Screen::SetSize({100, 200});
+  GameObject* root = GameObject::CreateUI("Root");
+  RectTransform* r = root->GetRectTransform();
+  r->SetSizeDelta({40, 40});
+  RectTransform* c = GameObject::CreateUI("Child", root)->GetRectTransform();
+  c->SetAnchorMin({0, 0});
+  c->SetAnchorMax({1, 1});
+  c->SetSizeDelta({0, 0});
+  RectTransform* sibling = GameObject::CreateUI("Sibling", root)->GetRectTransform();
+  EXPECT_EQ(c->ScreenRect(), (Rect{30, 80, 40, 40}));
+  sibling->SetAnchoredPosition({3, 3});
+  EXPECT_EQ(c->ScreenRect(), (Rect{30, 80, 40, 40}));
+  r->SetSizeDelta({60, 40});
+  sibling->SetAnchoredPosition({4, 4});
+  EXPECT_EQ(c->LocalRect().Size(), (Vec2{60, 40}));
+  EXPECT_EQ(c->ScreenRect(), (Rect{20, 80, 60, 40}));
+  Screen::SetSize({200, 200});  // the screen moves everything at once
+  EXPECT_EQ(c->ScreenRect(), (Rect{70, 80, 60, 40}));
+}
+
 TEST_F(SceneCachesTest, RectsFollowTheScreenAndTheirParents) {
   Screen::SetSize({100, 200});
   GameObject* root = GameObject::CreateUI("Root");
