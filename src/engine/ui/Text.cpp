@@ -39,9 +39,9 @@ IFontMetrics& MetricsFor(const std::string& font) {
 
 }  // namespace
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
   if (text == m_text) return;
-  m_text = std::move(text);
+  m_text.assign(text);
   m_runsDirty = true;
 }
 
@@ -194,7 +194,7 @@ void Text::Deserialize(const nlohmann::ordered_json& fields, const FieldContext&
   Graphic::Deserialize(fields, context);
   m_runsDirty = true;
   std::string s;
-  if (ReadField(fields, "text", s, context)) SetText(std::move(s));
+  if (ReadField(fields, "text", s, context)) SetText(s);
   if (ReadField(fields, "font", s, context)) SetFont(std::move(s));
   int size = m_fontSize;
   if (ReadField(fields, "fontSize", size, context)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RichText.h"
@@ -20,7 +21,8 @@ class Text : public Graphic {
   static constexpr const char* kDefaultFont = "Fonts/font_eu";
 
   const std::string& GetText() const { return m_text; }
-  void SetText(std::string text);
+  // Copies into the text it keeps, so a text that grows a letter at a time reuses its room.
+  void SetText(std::string_view text);
   const std::string& Font() const { return m_font; }
   void SetFont(std::string font);
   int FontSize() const { return m_fontSize; }

@@ -105,7 +105,7 @@ void DramaUI::BeginLine() {
   SetLine("");
 }
 
-void DramaUI::SetLine(const std::string& text) {
+void DramaUI::SetLine(std::string_view text) {
   ScreenParts::SetText(*this, kLine, text);
 }
 
@@ -155,7 +155,7 @@ engine::Routine DramaUI::DialogueCoro(engine::Handle<DramaUI> handle,
     const std::string text = TextManager::GetMitiLineText(line->Desc);
     for (std::size_t shown = 0; shown < text.size();) {
       shown = NextCharacterEnd(text, shown);
-      ui->SetLine(text.substr(0, shown));
+      ui->SetLine(std::string_view(text).substr(0, shown));  // typed letter by letter: no copy
       co_await engine::Seconds(ui->typingDelay);
       if ((ui = handle.Get()) == nullptr) co_return;
     }

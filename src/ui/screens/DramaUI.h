@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "campaign/DramaSystem.h"
 #include "engine/routines/Routine.h"
@@ -56,7 +57,7 @@ class DramaUI : public UIBase {
   void ClearTap();
   void BeginLine();
   void ShowSpeaker(int camp, const IDramaWorld* world);
-  void SetLine(const std::string& text);
+  void SetLine(std::string_view text);
   void ShowNode(const char* path, bool shown);
   void SetPictureActive(engine::GameObject& picture, bool active);
 

@@ -26,7 +26,7 @@ bool ScreenParts::Bind(UIBase& screen, std::string_view path, std::function<void
   return true;
 }
 
-void ScreenParts::SetText(const UIBase& screen, std::string_view path, const std::string& text) {
+void ScreenParts::SetText(const UIBase& screen, std::string_view path, std::string_view text) {
   if (auto* label = Get<engine::Text>(screen, path)) label->SetText(text);
 }
 

@@ -32,7 +32,7 @@ struct ScreenParts {
   // False (logged) when there is no such button.
   static bool Bind(UIBase& screen, std::string_view path, std::function<void()> onClick);
   // Sets the Text at `path`; nothing (logged) when missing.
-  static void SetText(const UIBase& screen, std::string_view path, const std::string& text);
+  static void SetText(const UIBase& screen, std::string_view path, std::string_view text);
   // Shows or hides the object at `path`; nothing (logged) when missing.
   static void Show(const UIBase& screen, std::string_view path, bool shown);
   // Sets the sprite of the Image at `path`; nothing (logged) when missing.
