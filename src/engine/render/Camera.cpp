@@ -50,11 +50,12 @@ float Camera::PixelsPerUnit() const {
   return Screen::Height() / (2.f * half);
 }
 
+Camera::Projection Camera::ProjectionNow() const {
+  return Projection{GetTransform().Position(), PixelsPerUnit(), Screen::Width(), Screen::Height()};
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-  const Vec3 eye = GetTransform().Position();
-  const float ppu = PixelsPerUnit();
-  return Vec3{Screen::Width() * 0.5f + (world.z - eye.z) * ppu,
-              Screen::Height() * 0.5f + (world.y - eye.y) * ppu, world.x - eye.x};
+  return ProjectionNow().Apply(world);
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& point) const {

@@ -21,6 +21,16 @@ class Camera : public Behaviour {
   // World point -> screen point in UI space (pixels, y up, lower-left origin); z of the
   // result is the depth (world x relative to the camera).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
+  // The same mapping taken once, for sending many points through it (a frame's sprites).
+  struct Projection {
+    Vec3 eye;
+    float ppu = 1.f, width = 0.f, height = 0.f;
+    Vec3 Apply(const Vec3& world) const {
+      return Vec3{width * 0.5f + (world.z - eye.z) * ppu, height * 0.5f + (world.y - eye.y) * ppu,
+                  world.x - eye.x};
+    }
+  };
+  Projection ProjectionNow() const;
   // Screen point (UI space) at world depth `point.z` -> world point.
   Vec3 ScreenToWorldPoint(const Vec3& point) const;
   // Screen pixels per world unit for the current screen.

@@ -74,6 +74,7 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
   });
   m_order.clear();
   const float height = Screen::Height();
+  const Camera::Projection projection = camera->ProjectionNow();
   for (const Entry& e : m_entries) {
     if (e.particles != nullptr) {
       e.particles->Draw(renderer, *camera, height);
@@ -87,7 +88,7 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
     draw.material = e.sprite->material;
     draw.source = e.sprite;
     for (int i = 0; i < 4; ++i) {
-      const Vec3 p = camera->WorldToScreenPoint(corners[i]);
+      const Vec3 p = projection.Apply(corners[i]);
       draw.corners[2 * i] = p.x;
       draw.corners[2 * i + 1] = height - p.y;
     }

@@ -16,10 +16,9 @@ bool SpriteRenderer::WorldCorners(IRenderer& renderer, Vec3 (&out)[4]) {
   if (flipX) std::swap(left, right);
   if (flipY) std::swap(bottom, top);
   const Transform& t = GetTransform();
-  out[0] = t.TransformPoint(Vec3{0.f, top, left});
-  out[1] = t.TransformPoint(Vec3{0.f, top, right});
-  out[2] = t.TransformPoint(Vec3{0.f, bottom, right});
-  out[3] = t.TransformPoint(Vec3{0.f, bottom, left});
+  const Vec3 local[4] = {{0.f, top, left}, {0.f, top, right}, {0.f, bottom, right},
+                         {0.f, bottom, left}};
+  t.TransformPoints(local, out);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/LayoutVersion.h"
 #include "engine/scene/Math.h"
@@ -30,6 +32,12 @@ class Transform : public Component {
 
   // Local point of this transform -> world, and back.
   Vec3 TransformPoint(const Vec3& local) const;
+  // Several local points at once (a sprite's corners): the world map is looked up once.
+  template <std::size_t N>
+  void TransformPoints(const Vec3 (&local)[N], Vec3 (&world)[N]) const {
+    const WorldMap& map = WorldMapNow();
+    for (std::size_t i = 0; i < N; ++i) world[i] = map.Apply(local[i]);
+  }
   Vec3 InverseTransformPoint(const Vec3& world) const;
 
   // Resets local position to zero, rotation to none and scale to one.
