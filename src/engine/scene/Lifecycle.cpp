@@ -59,6 +59,7 @@ void Lifecycle::CallStart(Behaviour& b) {
 void Lifecycle::RunStarts() {
   // Starts may add behaviours whose Start is also due this frame: walk the growing list of
   // those not started yet, then drop the ones that started.
+  if (s_startsSettledAt == HierarchyVersion::Now()) return;
   bool started = false;
   for (std::size_t i = 0; i < s_unstarted.size(); ++i) {
     Behaviour* b = s_unstarted[i];
@@ -68,7 +69,10 @@ void Lifecycle::RunStarts() {
     CallStart(*b);
     started = true;
   }
-  if (!started) return;
+  if (!started) {
+    s_startsSettledAt = HierarchyVersion::Now();  // no call ran: nothing changed during the walk
+    return;
+  }
   std::size_t keep = 0;
   for (Behaviour* b : s_unstarted) {
     if (b == nullptr) continue;
@@ -169,6 +173,7 @@ void Lifecycle::OnDetached(Behaviour& b) {
 }
 
 void Lifecycle::ActivateBehaviour(Behaviour& b) {
+  s_startsSettledAt = 0;
   GameObject& object = b.GetGameObject();
   if (Dead(b) || !object.ActiveInHierarchy()) return;
   if (!b.m_awoken) {
@@ -311,6 +316,7 @@ void Lifecycle::Compact() {
 void Lifecycle::Reset() {
   s_behaviours.clear();
   s_unstarted.clear();
+  s_startsSettledAt = 0;
   for (PhaseList& list : s_phases) {
     list.members.clear();
     list.needsCompact = false;

@@ -72,6 +72,9 @@ class Lifecycle {
   static inline std::vector<Behaviour*> s_behaviours;
   static inline PhaseList s_phases[2] = {};  // Update, LateUpdate
   static inline std::vector<Behaviour*> s_unstarted;  // in the order they were added
+  // The HierarchyVersion at which a walk of s_unstarted found none due; until the scene's shape
+  // changes or a behaviour wakes, the waiting ones (under closed screens) stay not due.
+  static inline std::uint64_t s_startsSettledAt = 0;
   static inline std::vector<Handle<Object>> s_pending;
   static inline std::vector<Delayed> s_delayed;
   static inline bool s_inFrame = false;

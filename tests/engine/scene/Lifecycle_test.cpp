@@ -117,6 +117,19 @@ TEST_F(LifecycleTest, AwakeWaitsForTheFirstActivation) {
   EXPECT_EQ(j, (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AWokenBehaviourWaitingThroughQuietFramesStartsOnceItsObjectIsBack) {
+  Journal& j = journal;
+  GameObject* screen = GameObject::Create("screen");
+  GameObject* part = GameObject::Create("part", screen);
+  part->AddComponent<Recorder>(&j);
+  screen->SetActive(false);  // closed before its first frame: awake, not started
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Step());
+  j.clear();
+  screen->SetActive(true);
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(j, (Journal{"part.OnEnable", "part.Start", "part.Update", "part.LateUpdate"}));
+}
+
 // Runs a function in its Update once.
 class Once : public engine::Behaviour {
  public:
