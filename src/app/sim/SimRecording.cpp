@@ -1,5 +1,7 @@
 #include "app/sim/SimRecording.h"
 
+#include "app/sim/JsonField.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -105,22 +107,6 @@ bool SimRecording::Write(const std::filesystem::path& file, std::string& problem
 }
 
 namespace {
-
-template <typename T>
-bool Get(const nlohmann::json& j, const char* name, T& out, std::string& problem) {
-  const auto it = j.find(name);
-  if (it == j.end()) {
-    problem = std::string("no field \"") + name + "\"";
-    return false;
-  }
-  try {
-    out = it->get<T>();
-  } catch (const nlohmann::json::exception&) {
-    problem = std::string("field \"") + name + "\" has the wrong type";
-    return false;
-  }
-  return true;
-}
 
 bool ReadTouches(const nlohmann::json& j, std::vector<Touch>& out, std::string& problem) {
   const auto it = j.find("touches");
@@ -267,18 +253,21 @@ std::optional<SimRecording> SimRecording::Read(const std::filesystem::path& file
   SimRecording r;
   int format = 0;
   std::string why;
-  const bool ok = Get(j, "format", format, why) && Get(j, "content_version", r.contentVersion, why) &&
-                  Get(j, "chapter", r.chapter, why) && Get(j, "difficulty", r.difficulty, why) &&
-                  Get(j, "bot", r.bot, why) && Get(j, "seed", r.seed, why) &&
-                  Get(j, "frame_seconds", r.frameSeconds, why) && Get(j, "frames", r.frames, why) &&
-                  ReadTouches(j, r.touches, why) && Get(j, "digest", r.digest, why) &&
-                  Get(j, "outcome", r.outcome, why) && ReadKeys(j, r.keys, why) &&
+  const bool ok = ReadJsonField(j, "format", format, why) &&
+                  ReadJsonField(j, "content_version", r.contentVersion, why) &&
+                  ReadJsonField(j, "chapter", r.chapter, why) &&
+                  ReadJsonField(j, "difficulty", r.difficulty, why) &&
+                  ReadJsonField(j, "bot", r.bot, why) && ReadJsonField(j, "seed", r.seed, why) &&
+                  ReadJsonField(j, "frame_seconds", r.frameSeconds, why) &&
+                  ReadJsonField(j, "frames", r.frames, why) && ReadTouches(j, r.touches, why) &&
+                  ReadJsonField(j, "digest", r.digest, why) &&
+                  ReadJsonField(j, "outcome", r.outcome, why) && ReadKeys(j, r.keys, why) &&
                   ReadSteps(j, r.frameSteps, why) && ReadPlayer(j, r, why);
   if (!ok) {
     problem = file.string() + ": " + why;
     return std::nullopt;
   }
-  if (j.contains("profile") && !Get(j, "profile", r.profile, why)) {
+  if (j.contains("profile") && !ReadJsonField(j, "profile", r.profile, why)) {
     problem = file.string() + ": " + why;
     return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "app/sim/SimResult.h"
 
+#include "app/sim/JsonField.h"
+
 namespace vornel {
 
 double SimResult::SimSecondsPerWallSecond() const {
@@ -38,54 +40,37 @@ nlohmann::ordered_json SimResult::ToJson() const {
   return j;
 }
 
-namespace {
-
-template <typename T>
-bool Field(const nlohmann::json& json, const char* name, T& out, std::string& problem) {
-  const auto it = json.find(name);
-  if (it == json.end()) {
-    problem = std::string("field \"") + name + "\" is missing";
-    return false;
-  }
-  try {
-    out = it->get<T>();
-  } catch (const nlohmann::json::exception&) {
-    problem = std::string("field \"") + name + "\" has the wrong type";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool SimResult::FromJson(const nlohmann::json& json, SimResult& out, std::string& problem) {
   if (!json.is_object()) {
     problem = "not a JSON object";
     return false;
   }
-  return Field(json, "chapter", out.chapter, problem) &&
-         Field(json, "difficulty", out.difficulty, problem) &&
-         Field(json, "bot", out.bot, problem) && Field(json, "profile", out.profile, problem) &&
-         Field(json, "profile_gold", out.profile_gold, problem) &&
-         Field(json, "profile_training", out.profile_training, problem) &&
-         Field(json, "profile_piece_levels", out.profile_piece_levels, problem) &&
-         Field(json, "profile_gems", out.profile_gems, problem) &&
-         Field(json, "seed", out.seed, problem) &&
-         Field(json, "outcome", out.outcome, problem) &&
-         Field(json, "waves_cleared", out.waves_cleared, problem) &&
-         Field(json, "waves_total", out.waves_total, problem) &&
-         Field(json, "logic_frames", out.logic_frames, problem) &&
-         Field(json, "run_gold", out.run_gold, problem) &&
-         Field(json, "run_exp", out.run_exp, problem) && Field(json, "level", out.level, problem) &&
-         Field(json, "skills", out.skills, problem) &&
-         Field(json, "attacks", out.attacks, problem) &&
-         Field(json, "hits_taken", out.hits_taken, problem) &&
-         Field(json, "blocks", out.blocks, problem) &&
-         Field(json, "perfect_blocks", out.perfect_blocks, problem) &&
-         Field(json, "max_combo", out.max_combo, problem) &&
-         Field(json, "revives", out.revives, problem) &&
-         Field(json, "wall_ms", out.wall_ms, problem) && Field(json, "digest", out.digest, problem) &&
-         Field(json, "wave_damage", out.wave_damage, problem);
+  return ReadJsonField(json, "chapter", out.chapter, problem) &&
+         ReadJsonField(json, "difficulty", out.difficulty, problem) &&
+         ReadJsonField(json, "bot", out.bot, problem) &&
+         ReadJsonField(json, "profile", out.profile, problem) &&
+         ReadJsonField(json, "profile_gold", out.profile_gold, problem) &&
+         ReadJsonField(json, "profile_training", out.profile_training, problem) &&
+         ReadJsonField(json, "profile_piece_levels", out.profile_piece_levels, problem) &&
+         ReadJsonField(json, "profile_gems", out.profile_gems, problem) &&
+         ReadJsonField(json, "seed", out.seed, problem) &&
+         ReadJsonField(json, "outcome", out.outcome, problem) &&
+         ReadJsonField(json, "waves_cleared", out.waves_cleared, problem) &&
+         ReadJsonField(json, "waves_total", out.waves_total, problem) &&
+         ReadJsonField(json, "logic_frames", out.logic_frames, problem) &&
+         ReadJsonField(json, "run_gold", out.run_gold, problem) &&
+         ReadJsonField(json, "run_exp", out.run_exp, problem) &&
+         ReadJsonField(json, "level", out.level, problem) &&
+         ReadJsonField(json, "skills", out.skills, problem) &&
+         ReadJsonField(json, "attacks", out.attacks, problem) &&
+         ReadJsonField(json, "hits_taken", out.hits_taken, problem) &&
+         ReadJsonField(json, "blocks", out.blocks, problem) &&
+         ReadJsonField(json, "perfect_blocks", out.perfect_blocks, problem) &&
+         ReadJsonField(json, "max_combo", out.max_combo, problem) &&
+         ReadJsonField(json, "revives", out.revives, problem) &&
+         ReadJsonField(json, "wall_ms", out.wall_ms, problem) &&
+         ReadJsonField(json, "digest", out.digest, problem) &&
+         ReadJsonField(json, "wave_damage", out.wave_damage, problem);
 }
 
 }  // namespace vornel
