@@ -69,11 +69,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 Vec3 Transform::Position() const {
-  if (StillHolds(m_positionAt)) return m_position;
-  const Transform* parent = ParentTransform();
-  m_position = parent != nullptr ? parent->TransformPoint(OriginInParent()) : OriginInParent();
-  m_positionAt = LayoutVersion::Now();
-  return m_position;
+  // The world map's origin is the parent's map applied to the origin in the parent: the same
+  // sum, so a sprite sorted by its position and drawn by its corners works its chain out once.
+  return WorldMapNow().origin;
 }
 
 Quat Transform::Rotation() const {

@@ -72,8 +72,8 @@ class Transform : public Component {
   std::uint64_t m_changedAt = 0;
   mutable std::uint64_t m_chainAt = 0, m_chainChangedAt = 0;
   // World values as of a LayoutVersion (0: none yet).
-  mutable std::uint64_t m_positionAt = 0, m_rotationAt = 0, m_scaleAt = 0;
-  mutable Vec3 m_position, m_lossyScale;
+  mutable std::uint64_t m_rotationAt = 0, m_scaleAt = 0;
+  mutable Vec3 m_lossyScale;
   mutable Quat m_rotation;
   // Local -> world as one affine map (columns, then the origin), so a point costs one
   // product however deep the object sits: sprites send four corners a frame through it.
