@@ -62,6 +62,7 @@ void ControlsUI::OnOpen() {
   if (auto* toggle = Ref<engine::Toggle>("rumbleToggle"))
     toggle->SetIsOn(RumbleSystem::Enabled(), false);
   m_reacting = true;
+  m_refused = false;
   Refresh();
 }
 
@@ -94,9 +95,9 @@ void ControlsUI::Refresh() {
     label->SetText(shown.empty() ? "-" : shown);
   }
   const bool padWait = m_waiting && m_slots[*m_waiting].pad;
-  SetText("hint", TextManager::GetText(!m_waiting ? kHintText
-                                       : padWait  ? kWaitPadText
-                                                  : kWaitKeyText));
+  SetText("hint", TextManager::GetText(m_waiting  ? (padWait ? kWaitPadText : kWaitKeyText)
+                                       : m_refused ? kRefusedText
+                                                   : kHintText));
 }
 
 bool ControlsUI::OnBack() {
@@ -115,6 +116,7 @@ void ControlsUI::BeginRebind(const std::string& action, int slot, bool pad) {
     }
   }
   if (!m_waiting) return;
+  m_refused = false;
   engine::Handle<ControlsUI> self(this);
   engine::FocusNavigator::Capture([self](const engine::InputEvent& e) {
     if (ControlsUI* ui = self.Get()) ui->Take(e);
@@ -129,9 +131,9 @@ void ControlsUI::Take(const engine::InputEvent& e) {
   m_waiting.reset();
   if (!slot.pad && e.type == T::KeyDown && e.keyCode != 0 &&
       e.keyCode != engine::KeyCodes::Escape) {
-    engine::Bindings::SetKey(slot.action, slot.index, e.keyCode);
+    m_refused = !engine::Bindings::SetKey(slot.action, slot.index, e.keyCode);
   } else if (slot.pad && e.type == T::PadDown) {
-    engine::Bindings::SetPad(slot.action, slot.index, e.pad);
+    m_refused = !engine::Bindings::SetPad(slot.action, slot.index, e.pad);
   }
   Refresh();
 }

@@ -21,6 +21,8 @@ class ControlsUI : public BoundUI {
   static constexpr int kHintText = 186013;
   static constexpr int kWaitKeyText = 186014;
   static constexpr int kWaitPadText = 186015;
+  // A change refused because it would leave another action without a key or button.
+  static constexpr int kRefusedText = 186017;
 
   void Awake() override;
   void OnOpen() override;
@@ -47,6 +49,7 @@ class ControlsUI : public BoundUI {
 
   std::vector<Slot> m_slots;
   std::optional<std::size_t> m_waiting;  // index into m_slots
+  bool m_refused = false;                // the last change was refused (told until the next)
   bool m_reacting = false;
 };
 

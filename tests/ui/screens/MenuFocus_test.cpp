@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "data/text/TextManager.h"
 #include "ui/screens/ControlsUI.h"
 #include "ui/screens/LobbyGame.h"
 
@@ -205,6 +206,16 @@ TEST_F(MenuFocusTest, TheControlsPageLearnsAKeyAndAPadButtonByKeysAloneAndKeepsT
   Press(Key::Return);
   ASSERT_TRUE(driver.PressKeyCode('k')) << driver.Error();
   EXPECT_EQ(TextAt("ControlsUI/Frame/Panel/Rows/Block/Key1/Label"), "-");
+
+  // Down is the only key of its action and Up's second slot is empty: refused, and told.
+  const std::string up = "ControlsUI/Frame/Panel/Rows/Up/";
+  ASSERT_TRUE(ArrowTo(up + "Key2")) << FocusedPath();
+  Press(Key::Return);
+  Press(Key::Down);
+  EXPECT_EQ(TextAt(up + "Key2/Label"), "-");
+  EXPECT_EQ(TextAt("ControlsUI/Frame/Panel/Rows/Down/Key1/Label"), "Down");
+  EXPECT_EQ(TextAt("ControlsUI/Frame/Panel/Hint"),
+            TextManager::GetText(ControlsUI::kRefusedText));
 
   // The rumble switch, by keys.
   ASSERT_TRUE(ArrowTo("ControlsUI/Frame/Panel/Rumble/Switch")) << FocusedPath();

@@ -218,6 +218,7 @@ UI = [
     (186014, "请按下新的键（Esc 取消）", "Press a key (Esc cancels)", "キーを押してください（Escで取消）"),
     (186015, "请按下手柄按钮（Esc 取消）", "Press a pad button (Esc cancels)", "パッドのボタンを押してください（Escで取消）"),
     (186016, "恢复默认", "Restore defaults", "初期設定に戻す"),
+    (186017, "这是另一个操作仅剩的键，不能拿走", "That is the last key or button of another action", "それは別の操作の最後のキーかボタンです"),
     # Timing and assists, the practice ground and the assisted mark. 187008 takes {0} the
     # signed offset in ms; 187009 takes {0} the taps so far and {1} the taps asked for.
     (187001, "时机与辅助", "Timing and assists", "タイミングとアシスト"),
