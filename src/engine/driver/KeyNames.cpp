@@ -1,5 +1,7 @@
 #include "engine/driver/KeyNames.h"
 
+#include "engine/services/Caseless.h"
+
 #include "engine/platform/KeyCodes.h"
 
 #include <array>
@@ -9,16 +11,6 @@
 namespace engine {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 constexpr std::array<std::pair<std::string_view, Key>, 16> kNames{{
     {"Return", Key::Return},
@@ -44,12 +36,12 @@ constexpr std::array<std::pair<std::string_view, Key>, 16> kNames{{
 std::optional<NamedKey> KeyFromName(std::string_view name) {
   NamedKey named;
   constexpr std::string_view kAlt = "alt+";
-  if (name.size() > kAlt.size() && SameIgnoringCase(name.substr(0, kAlt.size()), kAlt)) {
+  if (name.size() > kAlt.size() && EqualsIgnoreCase(name.substr(0, kAlt.size()), kAlt)) {
     named.alt = true;
     name.remove_prefix(kAlt.size());
   }
   for (const auto& [text, key] : kNames) {
-    if (SameIgnoringCase(name, text)) {
+    if (EqualsIgnoreCase(name, text)) {
       named.key = key;
       named.code = KeyCodes::Of(key);
       return named;

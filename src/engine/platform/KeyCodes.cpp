@@ -1,5 +1,7 @@
 #include "engine/platform/KeyCodes.h"
 
+#include "engine/services/Caseless.h"
+
 #include <array>
 #include <cctype>
 #include <utility>
@@ -7,16 +9,6 @@
 namespace engine {
 
 namespace {
-
-bool SameKeyName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 struct NamedCode {
   std::string_view name;
@@ -100,7 +92,7 @@ std::string KeyCodes::Name(std::int32_t code) {
 
 std::optional<std::int32_t> KeyCodes::FromName(std::string_view name) {
   for (const NamedCode& n : kNamed) {
-    if (SameKeyName(name, n.name)) return n.code;
+    if (EqualsIgnoreCase(name, n.name)) return n.code;
   }
   if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
     return static_cast<std::int32_t>(std::tolower(static_cast<unsigned char>(name[0])));
@@ -125,7 +117,7 @@ std::string_view KeyCodes::PadName(PadButton button) {
 std::optional<PadButton> KeyCodes::PadFromName(std::string_view name) {
   for (int i = 1; i < kPadButtonCount; ++i) {
     const NamedPad& n = kPads[static_cast<std::size_t>(i)];
-    if (SameKeyName(name, n.name) || SameKeyName(name, n.longName))
+    if (EqualsIgnoreCase(name, n.name) || EqualsIgnoreCase(name, n.longName))
       return static_cast<PadButton>(i);
   }
   return std::nullopt;
