@@ -92,6 +92,11 @@ class RunRecorderTest : public ::testing::Test {
     options.seed = 3;
     std::ostringstream err;
     EXPECT_EQ(GameRunner::Run(options, err), GameRunner::kOk) << err.str();
+    return ReplayFiles();
+  }
+
+  // The replay files the runs left in the data folder.
+  std::vector<fs::path> ReplayFiles() const {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir / RunRecorder::Folder, ec)) {
@@ -172,11 +177,7 @@ wait-for GameOverUI/Frame/Panel/BackBtn 10000
   options.chapter = 1;
   std::ostringstream err;
   ASSERT_EQ(GameRunner::Run(options, err), GameRunner::kOk) << err.str();
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir / RunRecorder::Folder, ec)) {
-    files.push_back(entry.path());
-  }
+  const std::vector<fs::path> files = ReplayFiles();
   ASSERT_EQ(files.size(), 1u);
   std::string problem;
   const auto recording = SimRecording::Read(files[0], problem);
