@@ -19,6 +19,7 @@
 #include "app/PlayerManager.h"
 #include "campaign/ChapterSystem.h"
 #include "data/assets/BundleBuilder.h"
+#include "data/assets/LoadManager.h"
 #include "data/assets/ResConst.h"
 #include "data/assets/ResourceManager.h"
 #include "data/assets/SceneSource.h"
@@ -183,7 +184,10 @@ struct BattleGame : HeadlessGame {
     if (chapters == nullptr) return;
     const double before = CpuMs();
     if (!chapters->ChapterStart(1, eChapterDif::Normal)) return;
-    for (int i = 0; i < 3600 && !UIManager::Instance().CheckUI("BattleControllUI"); ++i) {
+    // Until the fight is on: the controls open and the loading screen gone.
+    for (int i = 0; i < 3600 && (!UIManager::Instance().CheckUI("BattleControllUI") ||
+                                 LoadManager::Instance().IsLoading());
+         ++i) {
       app.Step();
     }
     loadCpuMs = CpuMs() - before;
@@ -221,7 +225,9 @@ void BM_BattleScreensFrame(benchmark::State& state) {
     state.SkipWithError("chapter 1 did not start");
     return;
   }
-  for (int i = 0; i < 120; ++i) game.app.Step();  // past the openings
+  // Past the openings (the first line of dialogue opens its screen); every image was loaded
+  // behind the loading screen.
+  for (int i = 0; i < 120; ++i) game.app.Step();
   MeasureFrames(state, game.app);
 }
 BENCHMARK(BM_BattleScreensFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);

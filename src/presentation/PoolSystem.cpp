@@ -1,12 +1,15 @@
 #include "presentation/PoolSystem.h"
 
 #include "data/assets/PoolManager.h"
+#include "data/assets/PrefabPreloader.h"
 #include "data/assets/Poolable.h"
 #include "data/assets/ResourceManager.h"
 #include "data/config/BattleConfigs.h"
 #include "data/config/ConfigManager.h"
 #include "engine/Log.h"
+#include "engine/render/IRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vornel {
 
@@ -26,6 +29,9 @@ void PoolSystem::CheckPool(const std::string& resName) {
     m_missing.insert(resName);
     return;
   }
+  // Its images too (particles draw theirs only once they emit, mid-fight otherwise).
+  if (engine::IRenderer* renderer = engine::UiSystem::Renderer())
+    PrefabPreloader::Preload(resName, renderer->Textures());
   PoolManager::AddEntry(resName, resName, PoolPreload, PoolMaxCount);
   m_poolDict.emplace(resName, Counter{});
 }

@@ -45,6 +45,17 @@ void Text::SetText(std::string_view text) {
   m_runsDirty = true;
 }
 
+void Text::ReserveFor(std::string_view longest) {
+  m_text.reserve(longest.size());
+  ParseRichText(longest, m_color.WithAlpha(1.f), static_cast<float>(m_fontSize), m_runs);
+  for (TextRun& run : m_runs) run.text.reserve(longest.size());
+  // A unit the layout never splits is at least a byte: no more segments than bytes, and no
+  // more lines than that plus one, whatever width the text is laid out at.
+  m_layout.segments.reserve(longest.size());
+  m_layout.lines.reserve(longest.size() + 1);
+  m_runsDirty = true;  // the runs are the longest text's; the shown one's come back at draw
+}
+
 void Text::SetFont(std::string font) {
   if (font.empty()) font = kDefaultFont;
   if (font == m_font) return;

@@ -23,6 +23,10 @@ class Text : public Graphic {
   const std::string& GetText() const { return m_text; }
   // Copies into the text it keeps, so a text that grows a letter at a time reuses its room.
   void SetText(std::string_view text);
+  // Makes room for any text up to `longest`'s length with no more rich-text runs than it
+  // (its bytes, its runs, its laid-out lines), so a label typed in a letter at a time, or
+  // changed between texts no longer than that, allocates nothing. What is shown stays.
+  void ReserveFor(std::string_view longest);
   const std::string& Font() const { return m_font; }
   void SetFont(std::string font);
   int FontSize() const { return m_fontSize; }

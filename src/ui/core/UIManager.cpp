@@ -8,9 +8,11 @@
 
 #include "core/MsgDefine.h"
 #include "core/MsgManager.h"
+#include "data/assets/PrefabPreloader.h"
 #include "data/assets/ResourceManager.h"
 #include "data/text/TextManager.h"
 #include "engine/Log.h"
+#include "engine/render/IRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Screen.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/core/IGuideBG.h"
 #include "ui/core/TipMessageUI.h"
 #include "ui/core/UIModelBG.h"
@@ -304,6 +307,17 @@ UIBase* UIManager::CreateUIGO(std::string_view UIName) {
   m_typeToInst[std::string(UIName)] = ui;
   ui->ID = m_nextId++;
   return ui;
+}
+
+int UIManager::PrepareUI(std::string_view UIName) {
+  engine::IRenderer* renderer = engine::UiSystem::Renderer();
+  if (renderer == nullptr) return 0;
+  engine::TextureCache& cache = renderer->Textures();
+  int sprites = PrefabPreloader::Preload(std::string(UIPathPrefix) + std::string(UIName), cache);
+  // Which background a screen gets is known only once it exists; both are small.
+  for (const char* background : {ModelBGPath, GuideBGPath})
+    sprites += PrefabPreloader::Preload(background, cache);
+  return sprites;
 }
 
 UIBase* UIManager::OpenUI(std::string_view UIName) {

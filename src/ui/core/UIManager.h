@@ -68,6 +68,15 @@ class UIManager : public Manager<UIManager> {
   T* OpenUI() {
     return dynamic_cast<T*>(OpenUI(SimpleTypeName<T>()));
   }
+  // Loads ahead the screen's prefab and every image it shows (its hidden parts and its
+  // backgrounds too), so that opening it later reads and decodes nothing; a loading screen
+  // calls it for the screens that will open behind it. Returns the sprites asked for; 0
+  // without a UI renderer.
+  int PrepareUI(std::string_view UIName);
+  template <typename T>
+  int PrepareUI() {
+    return PrepareUI(SimpleTypeName<T>());
+  }
   // Closes the open screen of that name; nothing when it is not open.
   void CloseUI(std::string_view UIName);
   template <typename T>

@@ -13,6 +13,7 @@
 #include "engine/services/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "ui/core/UIManager.h"
 #include "ui/screens/ScreenParts.h"
 #include "ui/screens/StartUI.h"
@@ -60,6 +61,17 @@ const DialogueGroupCfg* Substituted(const DialogueGroupCfg& group, const DramaSy
   return &group;
 }
 
+// The longest dialogue line in the current language (none while the table is not loaded).
+std::string LongestLine() {
+  std::string longest;
+  if (!ConfigManager::IsLoaded(DialogueCfg::TableName())) return longest;
+  for (const DialogueCfg& line : ConfigManager::GetConfigList<DialogueCfg>()) {
+    std::string text = TextManager::GetMitiLineText(line.Desc);
+    if (text.size() > longest.size()) longest = std::move(text);
+  }
+  return longest;
+}
+
 }  // namespace
 
 void DramaUI::SetHooks(Hooks hooks) {
@@ -78,6 +90,8 @@ void DramaUI::Awake() {
   ScreenParts::Bind(*this, "Frame/Story/TapArea", [this] { DramaCheckCall(); });
   ShowNode(kStory, false);
   ShowNode(kDialogue, false);
+  // Typed a letter a frame, the line must never grow its buffers mid-fight.
+  if (auto* line = ScreenParts::Get<engine::Text>(*this, kLine)) line->ReserveFor(LongestLine());
 }
 
 void DramaUI::DialogueCall() {

@@ -3,6 +3,9 @@
 #include "UiFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
+
+#include <string_view>
 
 namespace engine::testing {
 namespace {
@@ -49,6 +52,32 @@ TEST_F(TextTest, RichTextCanBeSwitchedOff) {
   EXPECT_EQ(text->Runs()[0].text, "<color=#ff0000>9</color>/10");
   text->SetColor(Color{0, 0, 1, 1});
   EXPECT_EQ(text->Runs()[0].color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(TextTest, ALabelReservedForItsLongestLineIsTypedInWithoutAllocating) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  const std::string line =
+      "A line long enough to wrap over several lines of its box, typed a letter at a time.";
+  for (const bool reserved : {true, false}) {
+    SCOPED_TRACE(reserved ? "reserved" : "not reserved");
+    Text* text = MakeText(*this, canvas, "", 300, 400);
+    if (reserved) text->ReserveFor(line);
+    EXPECT_EQ(text->GetText(), "");
+    const std::int64_t before = vornel::bench::AllocationCount();
+    for (std::size_t shown = 1; shown <= line.size(); ++shown) {
+      text->SetText(std::string_view(line).substr(0, shown));
+      text->Layout();  // what a draw refreshes
+    }
+    const std::int64_t allocations = vornel::bench::AllocationCount() - before;
+    if (reserved) {
+      EXPECT_EQ(allocations, 0);
+    } else {
+      EXPECT_GT(allocations, 0);  // the counter does see the text grow
+    }
+    ASSERT_EQ(text->Runs().size(), 1u);
+    EXPECT_EQ(text->Runs()[0].text, line);
+    EXPECT_GT(text->Layout().lines.size(), 2u);
+  }
 }
 
 TEST_F(TextTest, EmptyTextDrawsNothing) {
