@@ -26,6 +26,8 @@
 #include "data/config/ConfigManager.h"
 #include "data/save/BackPackSaveData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/SaveCodec.h"
+#include "data/save/SaveKey.h"
 #include "data/save/WalletSaveData.h"
 #include "engine/Log.h"
 #include "engine/app/App.h"
@@ -260,26 +262,60 @@ void BM_SaveWallet(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWallet)->Unit(benchmark::kMicrosecond);
 
+BackPackSaveData Backpack200() {
+  BackPackSaveData pack;
+  for (int id = 1; id <= 200; ++id) {
+    EquipmentData piece;
+    piece.ID = id;
+    piece.CfgID = 100 + id % 60;
+    piece.Level = id % 30;
+    piece.keyValues["Init"] = 1;
+    piece.keyValues["rare"] = id % 5;
+    piece.plusProperty[1 + id % 7] = 10 * id;
+    piece.plusProperty[8 + id % 5] = 5 * id;
+    pack.Equipments[id] = piece;
+    pack.EquipmentFrames[100 + id % 60] = id;
+  }
+  for (int item = 1; item <= 20; ++item) pack.Items[1000 + item] = item;
+  return pack;
+}
+
 void BM_SaveBackpack200(benchmark::State& state) {
-  SaveWrite(state, [] {
-    BackPackSaveData pack;
-    for (int id = 1; id <= 200; ++id) {
-      EquipmentData piece;
-      piece.ID = id;
-      piece.CfgID = 100 + id % 60;
-      piece.Level = id % 30;
-      piece.keyValues["Init"] = 1;
-      piece.keyValues["rare"] = id % 5;
-      piece.plusProperty[1 + id % 7] = 10 * id;
-      piece.plusProperty[8 + id % 5] = 5 * id;
-      pack.Equipments[id] = piece;
-      pack.EquipmentFrames[100 + id % 60] = id;
-    }
-    for (int item = 1; item <= 20; ++item) pack.Items[1000 + item] = item;
-    return pack;
-  });
+  SaveWrite(state, Backpack200);
 }
 BENCHMARK(BM_SaveBackpack200)->Unit(benchmark::kMicrosecond);
+
+// Where a backpack save's time goes: the record's text and its cipher (the game's CPU work),
+// then the durable write (temporary file, flush, rename, folder flush), which is the disk's.
+void BM_SaveBackpack200Split(benchmark::State& state) {
+  HeadlessGame game;
+  engine::Paths::EnsureDataDir();
+  GameDataManager::Instance().InitializeManager(nullptr);
+  const std::filesystem::path file = GameDataManager::Instance().FilePath("BackPackSaveData");
+  BackPackSaveData pack = Backpack200();
+  std::string text, enciphered;
+  std::vector<double> encodeUs, writeUs;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    text.clear();
+    SaveValue<BackPackSaveData>::Write(text, pack);
+    SaveCodec::EncodeInto(text, SaveCipherKey(), enciphered);
+    const auto encoded = Clock::now();
+    benchmark::DoNotOptimize(AtomicFile::Write(file, enciphered));
+    encodeUs.push_back(std::chrono::duration<double, std::micro>(encoded - start).count());
+    writeUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - encoded).count());
+  }
+  std::sort(encodeUs.begin(), encodeUs.end());
+  std::sort(writeUs.begin(), writeUs.end());
+  const auto p99 = [](const std::vector<double>& v) {
+    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  };
+  state.counters["encode_median_us"] = encodeUs[encodeUs.size() / 2];
+  state.counters["encode_p99_us"] = p99(encodeUs);
+  state.counters["write_median_us"] = writeUs[writeUs.size() / 2];
+  state.counters["write_p99_us"] = p99(writeUs);
+}
+BENCHMARK(BM_SaveBackpack200Split)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

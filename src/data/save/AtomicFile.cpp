@@ -55,7 +55,9 @@ std::string AtomicFile::Write(const std::filesystem::path& path, std::string_vie
   if (fd < 0) return Errno("cannot create a temporary file beside " + path.string());
   const std::filesystem::path temp = pattern;
   std::string error = WriteAll(fd, content, pattern);
-  if (error.empty() && ::fsync(fd) != 0) error = Errno("cannot flush " + pattern);
+  // fdatasync flushes the content with the size and blocks needed to read it back (all a new
+  // file has to keep before the rename); only its timestamps may wait.
+  if (error.empty() && ::fdatasync(fd) != 0) error = Errno("cannot flush " + pattern);
   if (::close(fd) != 0 && error.empty()) error = Errno("cannot close " + pattern);
   if (error.empty() && beforeRename && !beforeRename(temp))
     error = "write of " + path.string() + " interrupted before the rename";

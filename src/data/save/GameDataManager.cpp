@@ -91,8 +91,8 @@ bool GameDataManager::WriteDocument(std::string_view typeName, const SaveJson& d
 bool GameDataManager::WriteText(std::string_view typeName, const std::string& plainJson) {
   if (IsHeldBack(typeName)) return false;
   const std::filesystem::path file = FilePath(typeName);
-  const std::string text = SaveCodec::Encode(plainJson, SaveCipherKey());
-  const std::string error = AtomicFile::Write(file, text, m_beforeRename);
+  SaveCodec::EncodeInto(plainJson, SaveCipherKey(), m_fileText);
+  const std::string error = AtomicFile::Write(file, m_fileText, m_beforeRename);
   const auto known = std::find_if(m_unsaved.begin(), m_unsaved.end(),
                                   [&](const Trouble& t) { return t.file == file; });
   if (error.empty()) {

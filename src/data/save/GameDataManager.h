@@ -120,6 +120,7 @@ class GameDataManager : public Manager<GameDataManager> {
   bool WriteDocument(std::string_view typeName, const SaveJson& document);
   bool WriteText(std::string_view typeName, const std::string& plainJson);
   std::string m_text;  // the record's JSON text, kept between saves for its capacity
+  std::string m_fileText;  // the same enciphered, as written; kept likewise
   std::optional<SaveJson> ReadDocument(std::string_view typeName);
   void DeleteFile(std::string_view typeName);
   bool IsHeldBack(std::string_view typeName) const;

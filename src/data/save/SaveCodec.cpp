@@ -75,24 +75,34 @@ SaveCodec::Result SaveCodec::Base64Decode(std::string_view text) {
 }
 
 std::string SaveCodec::Encode(std::string_view plain, std::string_view key) {
+  std::string out;
+  EncodeInto(plain, key, out);
+  return out;
+}
+
+void SaveCodec::EncodeInto(std::string_view plain, std::string_view key, std::string& out) {
   RequireKey(key);
+  // The cipher goes to the back of the buffer and its Base64 to the front, which ends where
+  // the cipher starts: one buffer, no copy.
+  const std::size_t room = plain.size() + kBlock;
+  const std::size_t front = 4 * ((room + 2) / 3);
+  out.resize(front + room);
+  auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + front;
   CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  std::string cipher(plain.size() + kBlock, '\0');
   int len = 0;
-  int total = 0;
-  auto* out = reinterpret_cast<unsigned char*>(cipher.data());
   if (!ctx ||
       EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr,
                          reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), out, &len, reinterpret_cast<const unsigned char*>(plain.data()),
+      EVP_EncryptUpdate(ctx.get(), cipher, &len, reinterpret_cast<const unsigned char*>(plain.data()),
                         static_cast<int>(plain.size())) != 1)
     throw std::runtime_error("AES encryption failed to start");
-  total = len;
-  if (EVP_EncryptFinal_ex(ctx.get(), out + total, &len) != 1)
+  int total = len;
+  if (EVP_EncryptFinal_ex(ctx.get(), cipher + total, &len) != 1)
     throw std::runtime_error("AES encryption failed");
   total += len;
-  cipher.resize(static_cast<std::size_t>(total));
-  return Base64Encode(cipher);
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), cipher, total);
+  out.resize(static_cast<std::size_t>(written));
 }
 
 SaveCodec::Result SaveCodec::Decode(std::string_view fileText, std::string_view key) {

@@ -23,6 +23,9 @@ class SaveCodec {
 
   // Enciphers plain text under a 32-byte key (std::invalid_argument for any other size).
   static std::string Encode(std::string_view plain, std::string_view key);
+  // The same into `out`, which is reused whole (cipher and Base64 in one buffer): a writer that
+  // keeps it between saves allocates nothing once it has grown.
+  static void EncodeInto(std::string_view plain, std::string_view key, std::string& out);
   // Reverses Encode; a UTF-8 byte-order mark, blanks around the text and line breaks inside
   // it are ignored. Reasons:
   // empty file, bad Base64, not whole cipher blocks, bad padding (which is what a wrong key

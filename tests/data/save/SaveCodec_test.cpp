@@ -37,6 +37,19 @@ TEST(SaveCodecTest, RoundTripsTextOfEveryPaddingLength) {
   }
 }
 
+TEST(SaveCodecTest, AReusedBufferHoldsExactlyTheLatestTextEnciphered) {
+  std::string buffer;
+  // Longer, shorter, empty and longer again: nothing of an earlier text is left behind.
+  for (const std::size_t length : {300u, 17u, 0u, 4000u, 31u}) {
+    const std::string plain(length, static_cast<char>('a' + length % 26));
+    SaveCodec::EncodeInto(plain, SaveCipherKey(), buffer);
+    EXPECT_EQ(buffer, SaveCodec::Encode(plain, SaveCipherKey())) << length;
+    const SaveCodec::Result back = SaveCodec::Decode(buffer, SaveCipherKey());
+    ASSERT_TRUE(back.ok()) << length << ": " << back.error;
+    EXPECT_EQ(back.text, plain);
+  }
+}
+
 TEST(SaveCodecTest, Base64IsStandardWithPadding) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {Bytes({0xfb, 0xff}), "+/8="}};
