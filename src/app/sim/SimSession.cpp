@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/GameBase.h"
 #include "app/GameRunner.h"
 #include "app/PlayerManager.h"
@@ -66,12 +68,21 @@ constexpr const char* kBlockButton = "BattleControllUI/Frame/Block";
 constexpr const char* kResultBack = "GameOverUI/Frame/Panel/BackBtn";
 constexpr int kResultWaitMs = 20000;
 
+// Where a run's throwaway saves go: memory when the system offers a memory file system, since
+// every save write flushes to disk and a profile's build-up writes over a thousand of them.
+std::filesystem::path ScratchRoot() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
+}
+
 // A fresh folder for one run's saves, removed afterwards.
 class TempFolder {
  public:
   TempFolder() {
     std::random_device device;
-    m_dir = std::filesystem::temp_directory_path() /
+    m_dir = ScratchRoot() /
             ("vornel-sim-" + std::to_string(device()) + std::to_string(device()));
     std::filesystem::create_directories(m_dir);
   }
