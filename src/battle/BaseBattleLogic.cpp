@@ -1,5 +1,6 @@
 #include "battle/BaseBattleLogic.h"
 
+#include "battle/FightPreload.h"
 #include "battle/IGameOverScreen.h"
 #include "battle/RandomSystem.h"
 #include "battle/WorldSystem.h"
@@ -24,25 +25,10 @@
 
 namespace vornel {
 
-namespace {
-
-// The screens a fight shows, those it opens midway included (a line of dialogue, a new enemy,
-// an event, the second chance, the result): loaded behind the loading screen, so none of them
-// reads or decodes an image in the middle of the fight.
-constexpr std::string_view kFightScreens[] = {
-    BaseBattleLogic::BattleControllUI, BaseBattleLogic::BattleInfoUI,
-    BaseBattleLogic::BattleStateUI,    BaseBattleLogic::GameOverUI,
-    "DramaUI",                         WorldSystem::NewUnitUI,
-    WorldSystem::ChapterEventUI,       WorldSystem::ADRestartUI,
-    WorldSystem::PlayGuideUI,          LevelEventSystem::LevelEventUI,
-};
-
-}  // namespace
-
 LoadSteps BaseBattleLogic::OnLoad() {
   OpenScreen(BattleControllUI);
   OpenScreen(BattleInfoUI);
-  for (std::string_view screen : kFightScreens) UIManager::Instance().PrepareUI(screen);
+  FightPreload::Common();
   co_yield nullptr;
 }
 

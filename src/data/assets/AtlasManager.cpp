@@ -9,9 +9,7 @@
 namespace vornel {
 
 void AtlasManager::SetTextureCache(engine::TextureCache* cache) {
-  auto& self = Instance();
-  if (self.m_cache != cache) self.m_atlasDict.clear();  // sprites point into the old cache
-  self.m_cache = cache;
+  Instance().m_cache = cache;  // atlases of another cache are dropped at the next look-up
 }
 
 const engine::Sprite* AtlasManager::GetSprite(std::string_view atlasAndSprite) {
@@ -27,15 +25,26 @@ const engine::Sprite* AtlasManager::GetSprite(std::string_view atlasAndSprite) {
   return atlas == nullptr ? nullptr : atlas->GetSprite(spriteName);
 }
 
+engine::TextureCache* AtlasManager::Cache() const {
+  if (m_cache != nullptr) return m_cache;
+  // Default to the cache of the window's renderer, where the sprites will be drawn; asked
+  // each time, as windows come and go (tests make one after another).
+  engine::App* app = engine::App::Current();
+  return app != nullptr && app->Window() != nullptr ? &app->Window()->Renderer().Textures()
+                                                    : nullptr;
+}
+
 Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
+  engine::TextureCache* cache = Cache();
+  // Sprites point into the cache they were cut in; another cache, or none, starts afresh.
+  const std::uint64_t serial = cache != nullptr ? cache->Serial() : 0;
+  if (serial != m_loadedInto) {
+    m_atlasDict.clear();
+    m_loadedInto = serial;
+  }
   if (auto it = m_atlasDict.find(atlasName); it != m_atlasDict.end()) return it->second.get();
   const std::string path = std::string(ATLAS_PATH) + atlasName;
-  if (m_cache == nullptr) {
-    // Default to the cache of the window's renderer, where the sprites will be drawn.
-    engine::App* app = engine::App::Current();
-    if (app != nullptr && app->Window() != nullptr) m_cache = &app->Window()->Renderer().Textures();
-  }
-  if (m_cache == nullptr) {
+  if (cache == nullptr) {
     // Not remembered: the atlas loads once a renderer (and its cache) exists.
     engine::Log::Error("{}: no texture cache to load the atlas into", path);
     return nullptr;
@@ -47,7 +56,7 @@ Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
     return nullptr;
   }
   auto atlas = std::make_unique<Atlas>();
-  atlas->Load(asset->Json(), path, *m_cache);
+  atlas->Load(asset->Json(), path, *cache);
   atlas->Init();
   Atlas* result = atlas.get();
   m_atlasDict[atlasName] = std::move(atlas);

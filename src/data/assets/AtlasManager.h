@@ -3,6 +3,7 @@
 #include "core/Manager.h"
 #include "data/assets/Atlas.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,8 +34,11 @@ class AtlasManager : public Manager<AtlasManager> {
   AtlasManager() = default;
 
   Atlas* FindAtlas(const std::string& atlasName);
+  // The cache set, else the current window's; null when there is neither.
+  engine::TextureCache* Cache() const;
 
   engine::TextureCache* m_cache = nullptr;
+  std::uint64_t m_loadedInto = 0;  // serial of the cache the atlases below were loaded into
   std::map<std::string, std::unique_ptr<Atlas>> m_atlasDict;  // null: known to be missing
 };
 

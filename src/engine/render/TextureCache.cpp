@@ -11,8 +11,15 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t NextSerial() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
 TextureCache::TextureCache(IRenderer& renderer, AssetBytesReader reader)
-    : m_renderer(renderer), m_reader(std::move(reader)) {}
+    : m_serial(NextSerial()), m_renderer(renderer), m_reader(std::move(reader)) {}
 
 TextureCache::~TextureCache() = default;
 

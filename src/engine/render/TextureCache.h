@@ -51,8 +51,12 @@ class TextureCache {
   void Clear();
 
   size_t TextureCount() const { return m_textures.size(); }
+  // Unique to this cache among all made in the run: one made where a destroyed one stood is
+  // still told apart from it by whoever kept its sprites.
+  std::uint64_t Serial() const { return m_serial; }
 
  private:
+  std::uint64_t m_serial;
   IRenderer& m_renderer;
   AssetBytesReader m_reader;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> m_textures;  // null = failed

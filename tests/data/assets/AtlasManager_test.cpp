@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "AssetTestTree.h"
 #include "data/assets/BundleAssetProvider.h"
 #include "engine/Log.h"
@@ -98,6 +100,26 @@ TEST(AtlasManagerWindow, WithoutACacheTheWindowRenderersIsUsed) {
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(window.Renderer().Textures().GetSprite("Atlases/Common/btn"), btn);
   }
+  AtlasManager::ResetInstance();
+}
+
+TEST(AtlasManagerWindow, AWindowAfterAnotherGetsSpritesOfItsOwnEvenWhereTheOldOneStood) {
+  test::AssetTestTree tree("atlas_windows");
+  tree.Write("Atlases/Common/btn.svg", "<svg/>");
+  tree.BuildAndLoad();
+  AtlasManager::ResetInstance();
+  std::optional<engine::NullWindowBackend> window;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window.emplace();  // the second where the first stood
+    engine::App app(&*window);
+    const engine::Sprite* btn = AtlasManager::GetSprite("Common/btn");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(window->Renderer().Textures().GetSprite("Atlases/Common/btn"), btn);
+  }
+  window.reset();
+  // With the window gone, nothing of its cache is handed out.
+  EXPECT_EQ(AtlasManager::GetSprite("Common/btn"), nullptr);
   AtlasManager::ResetInstance();
 }
 
