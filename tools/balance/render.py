@@ -116,7 +116,7 @@ This page is written by `scripts/balance` (do not edit it by hand): it plays eve
 both difficulties with the simulator's bots (`docs/bots.md`), {seeds} seeds per chapter,
 difficulty, bot and profile, in {jobs} worker processes of the release build, and checks the
 targets below. The last regeneration took {minutes:.0f} minutes on the development machine
-(`scripts/balance -j 6`); `scripts/balance --seeds 10` gives a rough table in a quarter of that.
+(`scripts/balance -j {jobs}`); `scripts/balance --seeds 10` gives a rough table in a tenth of that.
 
 ## Targets
 

@@ -106,15 +106,19 @@ BASE_HP, BASE_ATK, BASE_DEF, BASE_DEFM, BASE_CRI = 260, 38, 4, 3, 30
 BOSS_HEALTH = [4.05, 4.32, 3.84, 6.73, 5.14, 17.5, 8.7, 5.69, 6.72, 11.3, 8.52, 7.7]
 # Attack factor of each chapter's boss (in place of the class factor); the Iron Monk can only
 # be hurt while broken, so his fight is long and his blows are softer.
-BOSS_ATTACK = [1.15, 1.2, 1.15, 1.15, 0.9, 0.52, 1.15, 1.05, 1.05, 1.05, 0.8, 1.25]
+BOSS_ATTACK = [1.15, 1.2, 0.989, 0.989, 1.044, 0.52, 1.495, 1.218, 1.522, 1.05, 0.8, 1.45]
 # Attack of each chapter's elites: from the marsh on they are former bosses, so they are held
 # below the boss that closes the chapter.
-ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.95, 1, 1, 1, 0.9, 0.9]
+ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.85, 1, 1, 1, 0.9, 0.8]
 # Tuning of each chapter's other foes against the simulator's players (docs/balance.md):
 # health (a run lasts 4-10 minutes) and attack (win rates fall chapter by chapter).
 HEALTH_TUNE = [1.45, 1.75, 1.3, 1.25, 1.25, 1.25, 1.3, 1.25, 1.2, 1.15, 1.1, 1.1]
 ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.66, 1.05, 0.74, 0.9, 0.76, 0.57, 0.66]
 HARD_GOLD = 1.6
+# Share of the full first-Hard-clear reward (gold and next-tier fragments) each chapter pays:
+# the reward makes the next chapters' Hard runs easier, so it is held where Hard win rates
+# would otherwise rise from one chapter to the next.
+HARD_FIRST = [1, 0.5, 0.5, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1, 1]
 
 # Quick foes are a little harder to hit.
 DODGE_BY_ROLE = {1001: 40, 1005: 30, 1007: 50, 1012: 40, 1015: 30, 1019: 50}
@@ -203,9 +207,9 @@ def chapter_rows():
         rows.append({
             "ID": c, "Name": chapter_name_id(c), "Desc": chapter_name_id(c) + 1,
             "Group": g, "Gold": 100 * c, "Icon": f"Chapter/chapter_{c:02d}",
-            "Map": 2 + g, "MapBlocks": use, "FirstCoins": [300 * c, 600 * c],
+            "Map": 2 + g, "MapBlocks": use, "FirstCoins": [300 * c, round(600 * c * HARD_FIRST[c - 1])],
             "FirstEquipType": first, "FirstEquipCount": [6, 6],
-            "FirstDifEquip": hard, "FirstDifCount": [8, 8],
+            "FirstDifEquip": hard, "FirstDifCount": [max(1, round(8 * HARD_FIRST[c - 1]))] * 2,
             # A region's sweep takes as many tickets as its number, so a ticket
             # stays near 30 % of the sweep's gold from the first region to the last.
             "SweepTickets": g,
