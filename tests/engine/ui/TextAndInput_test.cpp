@@ -58,6 +58,8 @@ TEST_F(TextTest, ALabelReservedForItsLongestLineIsTypedInWithoutAllocating) {
   GameObject* canvas = MakeCanvas("C", 0);
   const std::string line =
       "A line long enough to wrap over several lines of its box, typed a letter at a time.";
+  // The font's first measurements fill caches of its own; run alone, this test meets them first.
+  MakeText(*this, canvas, line, 300, 400)->Layout();
   for (const bool reserved : {true, false}) {
     SCOPED_TRACE(reserved ? "reserved" : "not reserved");
     Text* text = MakeText(*this, canvas, "", 300, 400);
