@@ -73,10 +73,6 @@ class UIManager : public Manager<UIManager> {
   // calls it for the screens that will open behind it. Returns the sprites asked for; 0
   // without a UI renderer.
   int PrepareUI(std::string_view UIName);
-  template <typename T>
-  int PrepareUI() {
-    return PrepareUI(SimpleTypeName<T>());
-  }
   // Closes the open screen of that name; nothing when it is not open.
   void CloseUI(std::string_view UIName);
   template <typename T>
