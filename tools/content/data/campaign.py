@@ -70,7 +70,7 @@ CHAPTERS = [
     ((("千刃大厅", "大厅里陈列着千把兵刃，每一把都曾饮过血。"),
       ("Hall of a Thousand Blades", "A hall of a thousand blades, every one of them once drank blood."),
       ("千刃の間", "千の刃が並ぶ広間。どの刃もかつて血を吸った。")),
-     [1012, 1001], [1004, 1005, 1014, 1015], [1007, 1019, 1009], [1010, 1016]),
+     [1012, 1001], [1004, 1005, 1014, 1015], [1007, 1019, 1009], [1016, 1006]),
     ((("巫妖王座", "王座上的巫妖王等待着你。结束这一切。"),
       ("Throne of the Lich", "The Lich Lord waits upon his throne. End this."),
       ("リッチの玉座", "玉座でリッチロードが待つ。すべてを終わらせよ。")),
@@ -106,14 +106,14 @@ BASE_HP, BASE_ATK, BASE_DEF, BASE_DEFM, BASE_CRI = 260, 38, 4, 3, 30
 BOSS_HEALTH = [4.05, 4.32, 3.84, 6.73, 5.14, 17.5, 8.7, 5.69, 6.72, 11.3, 8.52, 7.7]
 # Attack factor of each chapter's boss (in place of the class factor); the Iron Monk can only
 # be hurt while broken, so his fight is long and his blows are softer.
-BOSS_ATTACK = [1.15, 1.2, 0.989, 0.989, 1.044, 0.52, 1.495, 1.218, 1.522, 1.05, 0.8, 1.45]
+BOSS_ATTACK = [1.15, 1.2, 0.989, 0.989, 1.044, 0.52, 1.495, 1.218, 1, 1.12, 1.1, 1.75]
 # Attack of each chapter's elites: from the marsh on they are former bosses, so they are held
 # below the boss that closes the chapter.
-ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.85, 1, 1, 1, 0.9, 0.8]
+ELITE_ATTACK = [1.1, 1.1, 1.1, 1.1, 1.1, 1.1, 0.85, 1, 1, 1, 0.75, 0.8]
 # Tuning of each chapter's other foes against the simulator's players (docs/balance.md):
 # health (a run lasts 4-10 minutes) and attack (win rates fall chapter by chapter).
 HEALTH_TUNE = [1.45, 1.75, 1.3, 1.25, 1.25, 1.25, 1.3, 1.25, 1.2, 1.15, 1.1, 1.1]
-ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.66, 1.05, 0.74, 0.9, 0.76, 0.57, 0.66]
+ATTACK_TUNE = [0.81, 0.9, 0.78, 0.76, 0.66, 0.66, 1.05, 0.9, 0.9, 0.76, 0.57, 0.75]
 HARD_GOLD = 1.6
 # Share of the full first-Hard-clear reward (gold and next-tier fragments) each chapter pays:
 # the reward makes the next chapters' Hard runs easier, so it is held where Hard win rates

@@ -160,7 +160,7 @@ def skill_rows():
                 450, 100, 300, [3, 3, 4, 5],
                 ["Effects/Cast_Flurry_1", "Effects/Cast_Flurry_2", "Effects/Cast_Flurry_3"], PUNCH,
                 "Effects/Hit_Blunt", HIT_BLUNT),
-        _attack(404, "巨像震地", "Colossus quake: held, breaks guards", ACB, 200, "Charge", 1,
+        _attack(404, "巨像震地", "Colossus quake: held, breaks guards", ACB, 120, "Charge", 1,
                 0, 1700, 800, [1, 1, 1, 1],
                 ["Effects/Cast_Charge"], CHARGE_SE, "Effects/Hit_Quake", ["Hit/Hit_GuardBreak"]),
         _attack(405, "巫妖之枪", "Lich's lance, series of thrusts", A, 160, "Skill", 3,
