@@ -45,8 +45,9 @@ Atlas* AtlasManager::FindAtlas(const std::string& atlasName) {
   if (auto it = m_atlasDict.find(atlasName); it != m_atlasDict.end()) return it->second.get();
   const std::string path = std::string(ATLAS_PATH) + atlasName;
   if (cache == nullptr) {
-    // Not remembered: the atlas loads once a renderer (and its cache) exists.
-    engine::Log::Error("{}: no texture cache to load the atlas into", path);
+    // Not remembered: the atlas loads once a renderer (and its cache) exists. Headless runs
+    // (tests, the simulator) have none, so this is no fault.
+    engine::Log::Debug("{}: no texture cache to load the atlas into", path);
     return nullptr;
   }
   auto asset = std::dynamic_pointer_cast<JsonAsset>(ResourceManager::LoadPrefabSync(path));
