@@ -1,6 +1,7 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
@@ -73,6 +74,7 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
     return a.sequence < b.sequence;
   });
   m_order.clear();
+  const float width = Screen::Width();
   const float height = Screen::Height();
   const Camera::Projection projection = camera->ProjectionNow();
   for (const Entry& e : m_entries) {
@@ -87,11 +89,21 @@ void SceneDrawer::DrawWorld(IRenderer& renderer) {
     draw.color = e.sprite->color;
     draw.material = e.sprite->material;
     draw.source = e.sprite;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float left = kFar, right = -kFar, top = kFar, bottom = -kFar;
     for (int i = 0; i < 4; ++i) {
       const Vec3 p = projection.Apply(corners[i]);
-      draw.corners[2 * i] = p.x;
-      draw.corners[2 * i + 1] = height - p.y;
+      const float x = p.x, y = height - p.y;
+      draw.corners[2 * i] = x;
+      draw.corners[2 * i + 1] = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
+    // Scenery off to either side is most of the world (the blocks ahead and behind): it is
+    // not sent to the renderer at all.
+    if (right < 0.f || left > width || bottom < 0.f || top > height) continue;
     renderer.DrawQuad(draw);
     m_order.push_back(e.sprite);
   }

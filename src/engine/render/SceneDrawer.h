@@ -13,7 +13,8 @@ class SpriteRenderer;
 
 // Draws a frame of the loaded scenes: the world's sprites and particle systems through the
 // main camera (behind), then every canvas (in front). A particle system draws all its
-// particles at its own place in the order. The sprite list keeps its capacity between frames.
+// particles at its own place in the order; a sprite wholly off screen is skipped. The sprite
+// list keeps its capacity between frames.
 class SceneDrawer : public IFrameDrawer {
  public:
   // Cleared to this when there is no camera.
@@ -21,7 +22,7 @@ class SceneDrawer : public IFrameDrawer {
 
   void DrawFrame(IRenderer& renderer) override;
 
-  // The world sprites of the last frame in drawing order (tests).
+  // The world sprites drawn in the last frame, in drawing order (tests).
   const std::vector<SpriteRenderer*>& LastSprites() const { return m_order; }
 
  private:

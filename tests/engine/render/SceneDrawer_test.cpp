@@ -90,6 +90,27 @@ TEST_F(SceneDrawerTest, TheSpritesDrawnFollowEveryChangeBetweenFrames) {
   EXPECT_EQ(drawn(), (std::vector<std::string>{"C"}));  // marked: no longer drawn
 }
 
+TEST_F(SceneDrawerTest, SpritesWhollyOffScreenAreNotDrawn) {
+  // The screen spans 10 world units around the camera; a 64 px sprite is 0.64 units wide.
+  MakeSprite("Centre", {0.f, 0.f, 0.f});
+  MakeSprite("EdgeRight", {0.f, 0.f, 5.2f});  // its left half still on screen
+  MakeSprite("FarRight", {0.f, 0.f, 5.4f});
+  MakeSprite("FarLeft", {0.f, 0.f, -6.f});
+  MakeSprite("Above", {0.f, 5.4f, 0.f});
+  MakeSprite("Below", {0.f, -5.4f, 0.f});
+  drawer.DrawFrame(renderer);
+  std::vector<std::string> names;
+  for (SpriteRenderer* s : drawer.LastSprites()) names.push_back(s->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Centre", "EdgeRight"}));
+  EXPECT_EQ(renderer.LastFrame().size(), 2u);
+  // The camera moves on and the scenery it reaches is drawn again.
+  camera->GetTransform().SetLocalPosition({0.f, 0.f, 5.f});
+  drawer.DrawFrame(renderer);
+  names.clear();
+  for (SpriteRenderer* s : drawer.LastSprites()) names.push_back(s->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Centre", "EdgeRight", "FarRight"}));
+}
+
 TEST_F(SceneDrawerTest, ScaleAndParentsApplyAndNegativeScaleFlips) {
   GameObject* rig = GameObject::Create("Rig");
   rig->GetTransform().SetLocalScale({1.f, 2.f, -1.f});
